@@ -1,0 +1,25 @@
+// The entry point: makes the services ready and runs one driver, chosen by the command line.
+#include <memory>
+#include <string>
+
+#include "modes/menu_driver.h"
+#include "modes/script_driver.h"
+#include "runtime/console.h"
+#include "runtime/stops.h"
+#include "tree/search_tree.h"
+
+int main(int argc, char** argv) {
+  start_run_time_services();
+  auto tree_root = std::make_unique<search_tree>();
+  std::string first = argc > 1 ? argv[1] : "";
+  if (!first.empty()) {
+    // Paths are used whole: cutting a long one could name, and empty, another file.
+    std::string script_path = first;
+    std::string result_path = argc > 2 ? argv[2] : "";
+    script_driver(*tree_root, script_path, result_path);
+  } else {
+    menu_driver(*tree_root);
+  }
+  console_flush();
+  end_program(0);
+}

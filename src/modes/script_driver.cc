@@ -1,0 +1,56 @@
+#include "modes/script_driver.h"
+
+#include <cstdint>
+#include <unistd.h>
+
+#include "modes/operations.h"
+#include "runtime/number_text.h"
+#include "runtime/signals.h"
+#include "runtime/stops.h"
+#include "runtime/text_file.h"
+
+namespace {
+
+// Tells once per run, on standard error, that a line feed alone does not end a script line.
+void hint_at_line_feeds() {
+  static const char hint[] =
+      "bstbench: hint: the script holds line feeds without a carriage return before them; "
+      "script lines end with CR LF, a lone LF is part of the line\n";
+  if (::write(STDERR_FILENO, hint, sizeof hint - 1) < 0) return;  // only a hint
+}
+
+}  // namespace
+
+script_command split_script_line(std::string_view line) {
+  std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {line, line};
+  return {line.substr(0, blank), line.substr(blank + 1)};
+}
+
+void script_driver(search_tree& tree_root, const std::string& script_path,
+                   const std::string& result_path) {
+  const bool interactive = false;
+  text_file script_file;
+  text_file result_file;
+  open_for_reading(script_file, script_path);
+  create_for_writing(result_file, result_path);
+  std::string line;
+  bool hinted = false;
+  std::uint32_t line_number = 0;
+  while (!at_end_of_file(script_file)) {
+    act_on_pending_signal();
+    set_stop_place(++line_number);
+    read_line(script_file, line);
+    if (script_file.saw_lone_line_feed && !hinted) {
+      hint_at_line_feeds();
+      hinted = true;
+    }
+    script_command parts = split_script_line(line);
+    const operation* chosen = find_keyword(parts.command);
+    if (chosen == nullptr) continue;
+    run_operation(chosen->code, tree_root, interactive, text_to_number(parts.argument),
+                  result_file);
+  }
+  close_file(script_file);
+  close_file(result_file);
+}

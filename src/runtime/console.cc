@@ -1,0 +1,210 @@
+#include "runtime/console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+
+#include "runtime/io_errors.h"
+#include "runtime/line_editor.h"
+#include "runtime/number_text.h"
+#include "runtime/output_sink.h"
+#include "runtime/signals.h"
+#include "runtime/stops.h"
+#include "runtime/terminal_mode.h"
+
+namespace {
+
+constexpr std::size_t max_number_run = 32;
+
+// Console input that is not a terminal, read in blocks.
+struct piped_input {
+  char buffer[4096];
+  std::size_t position = 0;
+  std::size_t end = 0;
+  bool ended = false;
+  bool skip_line_feed = false;  // a CR ended the last line; an LF right behind it belongs to it
+};
+
+piped_input piped;
+std::string current_line;
+std::size_t line_position = 0;
+bool line_pending = false;
+int input_terminal = -1;
+int output_terminal = -1;
+
+void out_of_memory() { run_time_stop(stop_code::heap_overflow); }
+
+void end_hook_flush() { output_sink::flush_all_quietly(); }
+
+// Reads into `buffer`; 0 at the end of input. Signals that arrive while waiting are acted on.
+std::size_t read_input(char* buffer, std::size_t size) {
+  for (;;) {
+    ssize_t got = ::read(STDIN_FILENO, buffer, size);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) {
+      leave_raw_mode();
+      act_on_pending_signal();
+      continue;
+    }
+    run_time_stop(read_failure_code(errno));
+  }
+}
+
+bool read_piped_byte(char& c) {
+  if (piped.position == piped.end) {
+    if (piped.ended) return false;
+    piped.end = read_input(piped.buffer, sizeof piped.buffer);
+    piped.position = 0;
+    if (piped.end == 0) {
+      piped.ended = true;
+      return false;
+    }
+  }
+  c = piped.buffer[piped.position++];
+  return true;
+}
+
+bool read_piped_line(std::string& line) {
+  line.clear();
+  char c;
+  bool any = false;
+  while (read_piped_byte(c)) {
+    if (piped.skip_line_feed) {
+      piped.skip_line_feed = false;
+      if (c == '\n') continue;
+    }
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      piped.skip_line_feed = true;
+      return true;
+    }
+    if (line.size() < max_keyboard_line) line += c;
+  }
+  return any;
+}
+
+// Keys read from the terminal but not yet fed to the editor (typed ahead of an Enter).
+std::string typed_ahead;
+
+bool read_terminal_line(std::string& line) {
+  line_editor editor;
+  std::string echo;
+  enter_raw_mode();
+  for (;;) {
+    if (typed_ahead.empty()) {
+      char keys[64];
+      std::size_t got = read_input(keys, sizeof keys);
+      enter_raw_mode();  // a signal acted on while waiting may have left raw mode
+      if (got == 0) {
+        leave_raw_mode();
+        return false;
+      }
+      typed_ahead.assign(keys, got);
+    }
+    std::size_t used = 0;
+    key_outcome outcome = key_outcome::editing;
+    while (used < typed_ahead.size() && outcome == key_outcome::editing) {
+      outcome = editor.feed(static_cast<unsigned char>(typed_ahead[used++]), echo);
+    }
+    typed_ahead.erase(0, used);
+    console_write(echo);
+    echo.clear();
+    if (outcome == key_outcome::ctrl_break) {
+      leave_raw_mode();
+      ctrl_break_stop();
+    }
+    console_flush();
+    if (outcome == key_outcome::line_done) {
+      leave_raw_mode();
+      line = editor.line();
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+void start_run_time_services() {
+  std::set_new_handler(out_of_memory);
+  install_signal_handlers();
+  add_end_hook(end_hook_flush);
+  add_end_hook(leave_raw_mode);
+}
+
+bool console_input_is_terminal() {
+  if (input_terminal < 0) input_terminal = ::isatty(STDIN_FILENO) ? 1 : 0;
+  return input_terminal == 1;
+}
+
+bool console_output_is_terminal() {
+  if (output_terminal < 0) output_terminal = ::isatty(STDOUT_FILENO) ? 1 : 0;
+  return output_terminal == 1;
+}
+
+void console_write(std::string_view text) { standard_output().write(text); }
+
+void console_line_end() { standard_output().write("\r\n"); }
+
+void console_write_line(std::string_view text) {
+  console_write(text);
+  console_line_end();
+}
+
+void console_write_number(std::int64_t number) {
+  std::string digits;
+  append_decimal(digits, number);
+  console_write(digits);
+}
+
+void console_flush() { standard_output().flush(); }
+
+bool read_console_line(std::string& line) {
+  console_flush();
+  act_on_pending_signal();
+  return console_input_is_terminal() ? read_terminal_line(line) : read_piped_line(line);
+}
+
+std::int16_t console_read_number() {
+  for (;;) {
+    if (!line_pending) {
+      if (!read_console_line(current_line)) run_time_stop(stop_code::device_read_fault);
+      line_position = 0;
+      line_pending = true;
+    }
+    while (line_position < current_line.size() &&
+           (current_line[line_position] == ' ' || current_line[line_position] == '\t')) {
+      ++line_position;
+    }
+    if (line_position == current_line.size()) {
+      line_pending = false;  // an empty or blank line: wait for the next one
+      continue;
+    }
+    std::size_t start = line_position;
+    while (line_position < current_line.size() && line_position - start < max_number_run &&
+           static_cast<unsigned char>(current_line[line_position]) > ' ') {
+      ++line_position;
+    }
+    std::int32_t number = 0;
+    std::string_view run(current_line.data() + start, line_position - start);
+    if (!parse_number_text(run, number)) run_time_stop(stop_code::invalid_numeric_format);
+    return low_16_bits(number);
+  }
+}
+
+void console_discard_line() { line_pending = false; }
+
+void wait_for_enter() {
+  console_flush();
+  if (line_pending) {
+    line_pending = false;
+    return;
+  }
+  std::string discarded;
+  read_console_line(discarded);
+}
+
+void clear_screen() {
+  if (console_output_is_terminal()) console_write("\x1b[H\x1b[2J");
+}

@@ -1,0 +1,43 @@
+// The console: standard input for the keyboard and standard output for the screen.
+// Output is held in the standard output sink and handed out before every read, so a prompt is
+// always visible when the program waits. When standard input is a terminal, lines are read in
+// raw mode with the program's own line editor; otherwise a line ends at LF, CR or CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Makes the run-time services ready: signal handling, the ends of the program, memory.
+void start_run_time_services();
+
+// Writes `text` at the cursor.
+void console_write(std::string_view text);
+// Writes a carriage return and a line feed.
+void console_line_end();
+// Writes `text` and a line end.
+void console_write_line(std::string_view text);
+// Writes `number` in decimal.
+void console_write_number(std::int64_t number);
+// Hands what the console holds to the screen; a failure ends the program.
+void console_flush();
+
+// Reads a number: passes over blanks, tabs and line ends (waiting for more lines), then reads
+// the next run of up to 32 characters above the blank as a number text. A run that is no
+// number stops the program with 106, the end of console input with 161.
+std::int16_t console_read_number();
+// Discards the rest of the current keyboard line, if one is pending.
+void console_discard_line();
+// Discards the rest of the pending keyboard line or, with nothing pending, a whole line.
+// Returns at once when console input has ended.
+void wait_for_enter();
+// Clears the screen when standard output is a terminal.
+void clear_screen();
+
+// True when standard output is a terminal.
+bool console_output_is_terminal();
+// True when standard input is a terminal.
+bool console_input_is_terminal();
+
+// Reads one keyboard line into `line`; false when console input has ended.
+bool read_console_line(std::string& line);

@@ -1,0 +1,12 @@
+// Signals that end the program: Ctrl-C is the console's Ctrl-Break. The handlers only record
+// the signal; the program acts on it at safe points, where the output holds whole lines.
+#pragma once
+
+// Installs the handlers (without restarting interrupted reads, so a waiting read wakes up)
+// and ignores SIGPIPE, so a closed output shows up as a failed write.
+void install_signal_handlers();
+// Ends the program if a signal arrived: Ctrl-Break for SIGINT, the signal's own end for
+// SIGTERM and SIGHUP, after flushing and restoring the terminal.
+void act_on_pending_signal();
+// True when a signal arrived and was not yet acted on.
+bool signal_pending();

@@ -1,0 +1,112 @@
+#include "runtime/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/io_errors.h"
+#include "runtime/stops.h"
+
+namespace {
+
+constexpr std::size_t input_capacity = 1 << 16;
+constexpr char carriage_return = '\r';
+constexpr char line_feed = '\n';
+constexpr char ctrl_z = 26;
+
+// Fills the input buffer when it is used up; returns false at the end of the file.
+bool fill_input(text_file& file) {
+  if (file.input_position < file.input_end) return true;
+  if (file.input_exhausted) return false;
+  for (;;) {
+    ssize_t got = ::read(file.fd, file.input.get(), input_capacity);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) run_time_stop(read_failure_code(errno));
+    file.input_position = 0;
+    file.input_end = static_cast<std::size_t>(got);
+    if (got == 0) file.input_exhausted = true;
+    return got > 0;
+  }
+}
+
+// Finds the first carriage return or Ctrl-Z in [from, to), or `to`.
+const char* find_line_stop(const char* from, const char* to) {
+  for (const char* p = from; p < to; ++p) {
+    if (*p == carriage_return || *p == ctrl_z) return p;
+  }
+  return to;
+}
+
+}  // namespace
+
+void open_for_reading(text_file& file, const std::string& path) {
+  file.input = std::make_unique<char[]>(input_capacity);
+  if (path.empty()) {
+    file.fd = STDIN_FILENO;
+    file.standard = true;
+    return;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) run_time_stop(stop_code::access_denied);
+  file.fd = fd;
+}
+
+void create_for_writing(text_file& file, const std::string& path) {
+  if (path.empty()) {
+    file.fd = STDOUT_FILENO;
+    file.standard = true;
+    file.sink = &standard_output();
+    return;
+  }
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  file.fd = fd;
+  file.own_sink = std::make_unique<output_sink>(fd);
+  file.sink = file.own_sink.get();
+}
+
+bool at_end_of_file(text_file& file) {
+  if (!fill_input(file)) return true;
+  return file.input[file.input_position] == ctrl_z;
+}
+
+void read_line(text_file& file, std::string& line) {
+  line.clear();
+  while (fill_input(file)) {
+    const char* begin = file.input.get() + file.input_position;
+    const char* end = file.input.get() + file.input_end;
+    const char* stop = find_line_stop(begin, end);
+    std::size_t room = max_line_length - line.size();
+    std::size_t length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, length < room ? length : room);
+    if (!file.saw_lone_line_feed && std::memchr(begin, line_feed, length) != nullptr) {
+      file.saw_lone_line_feed = true;
+    }
+    file.input_position += length;
+    if (stop == end) continue;
+    if (*stop == ctrl_z) return;  // the Ctrl-Z stays: it ends the file
+    ++file.input_position;        // the carriage return
+    if (fill_input(file) && file.input[file.input_position] == line_feed) ++file.input_position;
+    return;
+  }
+}
+
+void write_text(text_file& file, std::string_view text) { file.sink->write(text); }
+
+void write_line_end(text_file& file) { file.sink->write("\r\n"); }
+
+void close_file(text_file& file) {
+  if (file.sink != nullptr) file.sink->flush();
+  if (!file.standard && file.fd >= 0) {
+    int fd = file.fd;
+    file.fd = -1;
+    file.own_sink.reset();
+    file.sink = nullptr;
+    if (::close(fd) != 0 && errno != EINTR) run_time_stop(write_failure_code(errno));
+  }
+}

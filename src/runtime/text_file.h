@@ -1,0 +1,42 @@
+// Sequential text files: lines that end at a carriage return (one line feed right behind it
+// belongs to that end), a Ctrl-Z that ends the file, and result lines ending in CR LF.
+// Every failure ends the program through the run-time stop with its code.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/output_sink.h"
+
+// The longest line that reading keeps; the rest of a longer line is passed over.
+constexpr std::size_t max_line_length = 255;
+
+// An open text file, for reading or for writing. An empty name means standard input or output.
+struct text_file {
+  int fd = -1;
+  bool standard = false;  // standard input or output: flushed, never closed
+  output_sink* sink = nullptr;
+  std::unique_ptr<output_sink> own_sink;
+  std::unique_ptr<char[]> input;
+  std::size_t input_position = 0;
+  std::size_t input_end = 0;
+  bool input_exhausted = false;
+  bool saw_lone_line_feed = false;  // a line feed not right after a carriage return was read
+};
+
+// Opens `path` for reading, or standard input when it is empty.
+void open_for_reading(text_file& file, const std::string& path);
+// Creates (or empties) `path` for writing, or uses standard output when it is empty.
+void create_for_writing(text_file& file, const std::string& path);
+// True when nothing is left to read or the next character is a Ctrl-Z.
+bool at_end_of_file(text_file& file);
+// Reads the next line into `line`: at most 255 characters, without its line end.
+void read_line(text_file& file, std::string& line);
+// Writes `text` unchanged.
+void write_text(text_file& file, std::string_view text);
+// Writes a carriage return and a line feed.
+void write_line_end(text_file& file);
+// Writes what is held back and closes the file (standard files are only flushed).
+void close_file(text_file& file);

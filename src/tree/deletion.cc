@@ -1,0 +1,107 @@
+#include "tree/deletion.h"
+
+#include "tree/report.h"
+#include "tree/search.h"
+
+namespace {
+
+void set_parent(search_tree& tree, node_id child, node_id parent) {
+  if (child != none) tree.at(child).parent = parent;
+}
+
+// Hangs `replacement` where `removed` hung: at the root or under `parent`.
+void put_in_place(search_tree& tree, node_id replacement, node_id parent, direction_tag direction) {
+  if (parent == none) {
+    tree.root = replacement;
+  } else if (direction == direction_tag::left) {
+    tree.at(parent).left = replacement;
+  } else {
+    tree.at(parent).right = replacement;
+  }
+  set_parent(tree, replacement, parent);
+}
+
+// Completes the move of `replacement` into the place of `removed`, by kind.
+void take_over_children(search_tree& tree, node_id removed, node_id replacement,
+                        node_id replacement_parent, kind_tag kind) {
+  node& r = tree.at(replacement);
+  const node& gone = tree.at(removed);
+  if (kind == kind_tag::right) {
+    tree.at(replacement_parent).right = r.left;
+    set_parent(tree, r.left, replacement_parent);
+    r.left = gone.left;
+    set_parent(tree, r.left, replacement);
+    r.right = gone.right;
+    set_parent(tree, r.right, replacement);
+  } else if (kind == kind_tag::right_clear) {
+    r.right = gone.right;
+    set_parent(tree, r.right, replacement);
+  }
+}
+
+// Keeps the predecessor links and the value index right as the last node of `value` goes.
+void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
+  value_index& index = tree.index;
+  node_id before = tree.at(removed).prev;
+  std::int16_t next_value;
+  if (value != INT16_MAX &&
+      index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
+    tree.at(index.first(next_value)).prev = before;
+  }
+  if (index.first(value) == removed) {
+    index.remove(value);
+  } else {
+    index.set_last(value, before);  // equal values are neighbours in in-order
+  }
+}
+
+}  // namespace
+
+node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id& replacement_parent,
+                      kind_tag& kind) {
+  replacement_parent = none;
+  if (removed == none) return none;
+  const node& n = tree_root.at(removed);
+  if (n.left != none) {
+    // The rightmost node of the left subtree is the in-order predecessor.
+    node_id replacement = n.prev;
+    if (replacement == n.left) {
+      kind = kind_tag::right_clear;
+    } else {
+      kind = kind_tag::right;
+      replacement_parent = tree_root.at(replacement).parent;
+    }
+    return replacement;
+  }
+  if (n.right != none) {
+    kind = kind_tag::left;
+    return n.right;
+  }
+  return none;
+}
+
+void delete_value(std::int16_t value, search_tree& tree_root, bool interactive,
+                  text_file& result_file) {
+  if (tree_root.root == none) {
+    report_outcome(interactive, result_file, "error", "Derevo pustoe. Press enter.");
+    return;
+  }
+  node_id parent = none;
+  direction_tag direction = direction_tag::empty;
+  node_id located = locate_with_parent(tree_root, value, parent, direction);
+  node_id replacement_parent = none;
+  kind_tag kind = kind_tag::unset;
+  node_id replacement = pick_replacement(tree_root, located, replacement_parent, kind);
+  if (located == none) {
+    report_outcome(interactive, result_file, "error", "Elementa ne suschesrvuet. Press enter.");
+    return;
+  }
+  put_in_place(tree_root, replacement, parent, direction);
+  if (replacement != none) {
+    take_over_children(tree_root, located, replacement, replacement_parent, kind);
+  }
+  unlink_from_order(tree_root, located, value);
+  tree_root.nodes.give_back(located);
+  tree_root.levels.valid = false;
+  report_script_line(interactive, result_file, "ok");
+}

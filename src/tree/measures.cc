@@ -1,0 +1,99 @@
+#include "tree/measures.h"
+
+#include <string>
+
+#include "runtime/console.h"
+#include "runtime/number_text.h"
+#include "tree/report.h"
+
+namespace {
+
+// Counts the nodes on each level of `subtree` in one pre-order walk over the parent links.
+void profile_levels(const search_tree& tree, node_id subtree, std::vector<std::uint64_t>& counts) {
+  counts.clear();
+  if (subtree == none) return;
+  node_id current = subtree;
+  std::size_t depth = 0;
+  for (;;) {
+    if (depth == counts.size()) counts.push_back(0);
+    ++counts[depth];
+    const node& n = tree.at(current);
+    if (n.left != none || n.right != none) {
+      current = n.left != none ? n.left : n.right;
+      ++depth;
+      continue;
+    }
+    for (;;) {
+      if (current == subtree) return;
+      node_id parent = tree.at(current).parent;
+      const node& p = tree.at(parent);
+      --depth;
+      if (p.left == current && p.right != none) {
+        current = p.right;
+        ++depth;
+        break;
+      }
+      current = parent;
+    }
+  }
+}
+
+// The level counts of the whole tree, computed once and kept until the tree changes.
+const std::vector<std::uint64_t>& tree_levels(const search_tree& tree) {
+  if (!tree.levels.valid) {
+    profile_levels(tree, tree.root, tree.levels.counts);
+    tree.levels.valid = true;
+  }
+  return tree.levels.counts;
+}
+
+// The entry of `counts` for `offset` levels below the subtree's root, 0 when there is none.
+std::uint64_t count_at(const std::vector<std::uint64_t>& counts, std::int64_t offset) {
+  return offset >= 0 && offset < static_cast<std::int64_t>(counts.size()) ? counts[offset] : 0;
+}
+
+void report_number(bool interactive, text_file& result_file, const char* label,
+                   std::uint64_t number) {
+  std::string line = interactive ? label : "";
+  append_decimal(line, static_cast<std::int64_t>(number));
+  if (interactive) {
+    console_write_line(line);
+    wait_for_enter();
+  } else {
+    write_text(result_file, line);
+    write_line_end(result_file);
+  }
+}
+
+}  // namespace
+
+std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
+  if (subtree == tree_root.root) return static_cast<std::int64_t>(tree_levels(tree_root).size());
+  std::vector<std::uint64_t> counts;
+  profile_levels(tree_root, subtree, counts);
+  return static_cast<std::int64_t>(counts.size());
+}
+
+std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std::int64_t root_level,
+                             std::int64_t wanted_level) {
+  std::int64_t offset = wanted_level - root_level;
+  if (subtree == tree_root.root) return count_at(tree_levels(tree_root), offset);
+  std::vector<std::uint64_t> counts;
+  profile_levels(tree_root, subtree, counts);
+  return count_at(counts, offset);
+}
+
+void show_depth(const search_tree& tree_root, bool interactive, text_file& result_file) {
+  report_number(interactive, result_file, "",
+                static_cast<std::uint64_t>(tree_height(tree_root, tree_root.root)));
+}
+
+void show_level_count(const search_tree& tree_root, bool interactive, std::int16_t wanted_level,
+                      text_file& result_file) {
+  if (tree_root.root == none) {
+    report_number(interactive, result_file, "", 0);
+    return;
+  }
+  report_number(interactive, result_file, "Kolichestvo=",
+                count_on_level(tree_root, tree_root.root, 0, wanted_level));
+}

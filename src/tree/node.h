@@ -1,0 +1,19 @@
+// One node of the search tree.
+#pragma once
+
+#include <cstdint>
+
+
+// Names a node of the tree's store (a block number of the store); `none` names no node.
+using node_id = std::uint32_t;
+constexpr node_id none = 0;
+
+// One stored value with its links. Besides the two subtrees each node knows its parent and
+// its in-order predecessor, so that insertion and deletion never have to walk down the tree.
+struct node {
+  std::int16_t value;
+  node_id left;    // root of the subtree of values less than or equal to `value`
+  node_id right;   // root of the subtree of greater values
+  node_id parent;  // none for the root
+  node_id prev;    // the node before this one in in-order, none for the first
+};

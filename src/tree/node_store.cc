@@ -1,0 +1,56 @@
+#include "tree/node_store.h"
+
+#include "tree/report.h"
+
+namespace {
+
+// The place a descent compares its way to: a new node goes between the last node less than
+// its value and the first node not less than it, the two being next to each other in in-order.
+// It becomes the `left` of the first when that is free; else the `right` of the last, which is
+// then the rightmost node of that `left` subtree and so has a free `right`.
+void attach(search_tree& tree, node_id fresh, std::int16_t value) {
+  value_index& index = tree.index;
+  node_id after = none;   // first node not less than value
+  node_id before = none;  // last node less than value
+  std::int16_t neighbour;
+  if (index.find_at_or_above(value, neighbour)) after = index.first(neighbour);
+  if (index.find_below(value, neighbour)) before = index.last(neighbour);
+
+  node& n = tree.at(fresh);
+  n = node{value, none, none, none, before};
+  if (tree.root == none) {
+    tree.root = fresh;
+  } else if (after != none && tree.at(after).left == none) {
+    tree.at(after).left = fresh;
+    n.parent = after;
+  } else {
+    tree.at(before).right = fresh;
+    n.parent = before;
+  }
+  if (after != none) tree.at(after).prev = fresh;
+  if (index.contains(value)) {
+    index.set_first(value, fresh);  // it goes before the nodes that hold the same value
+  } else {
+    index.put(value, fresh, fresh);
+  }
+  tree.levels.valid = false;
+}
+
+}  // namespace
+
+void add_value(search_tree& tree_root, bool interactive, std::int16_t value,
+               text_file& result_file) {
+  node_id fresh = tree_root.nodes.get();
+  attach(tree_root, fresh, value);
+  report_script_line(interactive, result_file, "ok");
+}
+
+void clear_tree(search_tree& tree_root, bool interactive, text_file& result_file) {
+  // Every node goes at once: the store hands all its blocks back in one step, which releases
+  // each node exactly once without visiting them.
+  tree_root.nodes.give_back_all();
+  tree_root.index.clear();
+  tree_root.root = none;
+  tree_root.levels.valid = false;
+  report_script_line(interactive, result_file, "ok");
+}

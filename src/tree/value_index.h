@@ -1,0 +1,55 @@
+// An index over the 65,536 possible values: which are in the tree, and for each one its first
+// and its last node in in-order. Equal values lie next to each other in in-order, so these two
+// nodes bound them; the last one is the highest of them in the tree.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tree/node.h"
+
+// Presence bits with a summary level, so that the nearest present value is found in a few
+// word operations, and the first and last node of every present value.
+class value_index {
+ public:
+  value_index();
+
+  // True when some node holds `value`.
+  bool contains(std::int16_t value) const { return (present_[key(value) >> 6] >> (key(value) & 63)) & 1; }
+  // The first node of `value` in in-order (the value must be present).
+  node_id first(std::int16_t value) const { return first_[key(value)]; }
+  // The last node of `value` in in-order (the value must be present).
+  node_id last(std::int16_t value) const { return last_[key(value)]; }
+
+  // Finds the smallest present value not less than `value`; false when there is none.
+  bool find_at_or_above(std::int16_t value, std::int16_t& found) const;
+  // Finds the greatest present value less than `value`; false when there is none.
+  bool find_below(std::int16_t value, std::int16_t& found) const;
+
+  // Records `value` as present with its first and last node.
+  void put(std::int16_t value, node_id first, node_id last);
+  // Replaces the first node of a present `value`.
+  void set_first(std::int16_t value, node_id first) { first_[key(value)] = first; }
+  // Replaces the last node of a present `value`.
+  void set_last(std::int16_t value, node_id last) { last_[key(value)] = last; }
+  // Records that no node holds `value` any more.
+  void remove(std::int16_t value);
+  // Forgets every value.
+  void clear();
+
+ private:
+  // Values in signed order map to keys in unsigned order.
+  static std::uint32_t key(std::int16_t value) {
+    return static_cast<std::uint16_t>(value) ^ 0x8000u;
+  }
+  static std::int16_t value_of(std::uint32_t key) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(key ^ 0x8000u));
+  }
+  bool find_key_at_or_above(std::uint32_t key, std::uint32_t& found) const;
+  bool find_key_at_or_below(std::uint32_t key, std::uint32_t& found) const;
+
+  std::array<std::uint64_t, 1024> present_;  // bit k: some node holds the value of key k
+  std::array<std::uint64_t, 16> summary_;    // bit w: word w of present_ is not zero
+  std::array<node_id, 65536> first_;
+  std::array<node_id, 65536> last_;
+};

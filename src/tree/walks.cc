@@ -1,0 +1,110 @@
+#include "tree/walks.h"
+
+#include <charconv>
+
+#include "runtime/console.h"
+#include "tree/report.h"
+
+namespace {
+
+// Writes `value` in decimal and one blank.
+void write_value(output_sink& sink, std::int16_t value) {
+  char text[8];
+  char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  *end++ = ' ';
+  sink.write(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+node_id leftmost(const search_tree& tree, node_id n) {
+  while (tree.at(n).left != none) n = tree.at(n).left;
+  return n;
+}
+
+// The listing of a whole tree, either walk; the empty tree has its own report.
+template <typename Walk>
+void list_tree(const search_tree& tree, bool interactive, text_file& result_file, Walk walk) {
+  if (tree.root == none) {
+    if (interactive) {
+      console_write_line("Derevo pustoe. Press enter");
+      wait_for_enter();
+    } else {
+      write_line_end(result_file);
+    }
+    return;
+  }
+  walk();
+  if (interactive) {
+    wait_for_enter();
+  } else {
+    write_line_end(result_file);
+  }
+}
+
+}  // namespace
+
+void walk_lkp(const search_tree& tree_root, node_id subtree, bool interactive,
+              text_file& result_file) {
+  if (subtree == none) return;
+  output_sink& sink = report_sink(interactive, result_file);
+  node_id current = leftmost(tree_root, subtree);
+  for (;;) {
+    const node& n = tree_root.at(current);
+    write_value(sink, n.value);
+    if (n.right != none) {
+      current = leftmost(tree_root, n.right);
+      continue;
+    }
+    // Climb while coming up from a right subtree; the first parent reached from its left
+    // comes next in in-order.
+    for (;;) {
+      if (current == subtree) return;
+      node_id parent = tree_root.at(current).parent;
+      bool from_left = tree_root.at(parent).left == current;
+      current = parent;
+      if (from_left) break;
+    }
+  }
+}
+
+void walk_klp(const search_tree& tree_root, node_id subtree, bool interactive,
+              text_file& result_file, bool print, std::int64_t& counter) {
+  if (subtree == none) return;
+  output_sink* sink = print ? &report_sink(interactive, result_file) : nullptr;
+  node_id current = subtree;
+  for (;;) {
+    const node& n = tree_root.at(current);
+    ++counter;
+    if (sink != nullptr) write_value(*sink, n.value);
+    if (n.left != none) {
+      current = n.left;
+      continue;
+    }
+    if (n.right != none) {
+      current = n.right;
+      continue;
+    }
+    // Climb to the first ancestor whose right subtree is still to come.
+    for (;;) {
+      if (current == subtree) return;
+      node_id parent = tree_root.at(current).parent;
+      const node& p = tree_root.at(parent);
+      if (p.left == current && p.right != none) {
+        current = p.right;
+        break;
+      }
+      current = parent;
+    }
+  }
+}
+
+void list_lkp(const search_tree& tree_root, bool interactive, text_file& result_file) {
+  list_tree(tree_root, interactive, result_file,
+            [&] { walk_lkp(tree_root, tree_root.root, interactive, result_file); });
+}
+
+void list_klp(const search_tree& tree_root, bool interactive, text_file& result_file) {
+  std::int64_t counter = 0;
+  list_tree(tree_root, interactive, result_file, [&] {
+    walk_klp(tree_root, tree_root.root, interactive, result_file, true, counter);
+  });
+}
