@@ -1,0 +1,109 @@
+#include "runtime/text_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes `bytes` to a fresh temporary file and returns its path.
+std::string temporary_file(const std::string& bytes) {
+  char path[] = "/tmp/bstbench_text_file_XXXXXX";
+  int fd = ::mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  return path;
+}
+
+// Every line read until the end-of-file test holds.
+std::vector<std::string> read_all_lines(const std::string& bytes) {
+  std::string path = temporary_file(bytes);
+  text_file file;
+  open_for_reading(file, path);
+  std::vector<std::string> lines;
+  std::string line;
+  while (!at_end_of_file(file)) {
+    read_line(file, line);
+    lines.push_back(line);
+  }
+  close_file(file);
+  std::remove(path.c_str());
+  return lines;
+}
+
+using lines = std::vector<std::string>;
+
+TEST(TextFileReading, SplitsLinesAtCarriageReturns) {
+  EXPECT_EQ(read_all_lines(""), lines{});
+  EXPECT_EQ(read_all_lines("add 5\r\nLKP\r\n"), (lines{"add 5", "LKP"}));
+  EXPECT_EQ(read_all_lines("a\rb\r"), (lines{"a", "b"}));                // LF is optional
+  EXPECT_EQ(read_all_lines("a\r\n\r\nb"), (lines{"a", "", "b"}));        // last line unended
+  EXPECT_EQ(read_all_lines("a\nb\r\n"), (lines{"a\nb"}));                // a lone LF is text
+  EXPECT_EQ(read_all_lines("a\r\n\nb\r\n"), (lines{"a", "\nb"}));        // only one LF belongs
+  EXPECT_EQ(read_all_lines(std::string("a\0b\r\n", 5)), (lines{std::string("a\0b", 3)}));
+}
+
+TEST(TextFileReading, CtrlZEndsTheFile) {
+  EXPECT_EQ(read_all_lines("a\r\nb\x1a" "c\r\nd\r\n"), (lines{"a", "b"}));
+  EXPECT_EQ(read_all_lines("\x1a" "add 5\r\n"), lines{});
+}
+
+TEST(TextFileReading, KeepsTheFirst255CharactersOfALine) {
+  std::string long_line(300, 'x');
+  long_line[254] = 'y';
+  lines got = read_all_lines(long_line + "\r\nnext\r\n");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], long_line.substr(0, 255));
+  EXPECT_EQ(got[1], "next");
+}
+
+TEST(TextFileReading, LineLongerThanTheReadBlock) {
+  std::string huge(200000, 'z');
+  lines got = read_all_lines(huge + "\r\nend");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], std::string(255, 'z'));
+  EXPECT_EQ(got[1], "end");
+}
+
+TEST(TextFileReading, CarriageReturnAndLineFeedAcrossABlockBoundary) {
+  // The CR is the last byte of the first 64 KiB block; its LF opens the next one.
+  std::string first(65535, 'a');
+  lines got = read_all_lines(first + "\r\nb\r\n");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[1], "b");
+}
+
+TEST(TextFileReading, NotesLoneLineFeeds) {
+  for (const auto& [bytes, lone] : {std::pair<std::string, bool>{"a\r\nb\r\n", false},
+                                    {"a\nb\n", true}, {"a\r\n\n", true}}) {
+    std::string path = temporary_file(bytes);
+    text_file file;
+    open_for_reading(file, path);
+    std::string line;
+    while (!at_end_of_file(file)) read_line(file, line);
+    EXPECT_EQ(file.saw_lone_line_feed, lone) << bytes;
+    close_file(file);
+    std::remove(path.c_str());
+  }
+}
+
+TEST(TextFileWriting, CreatesAnewAndEndsLinesWithCrLf) {
+  std::string path = temporary_file("old contents that must go");
+  text_file file;
+  create_for_writing(file, path);
+  write_text(file, "ok");
+  write_line_end(file);
+  close_file(file);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  char buffer[64] = {};
+  std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
+  std::fclose(f);
+  std::remove(path.c_str());
+  EXPECT_EQ(std::string(buffer, got), "ok\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// The node store, walks, measures, search and deletion, checked through the results they
+// write in script mode and through the links they leave.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "tree/deletion.h"
+#include "tree/measures.h"
+#include "tree/node_store.h"
+#include "tree/search.h"
+#include "tree/search_tree.h"
+#include "tree/walks.h"
+
+namespace {
+
+// A tree and a result file in a temporary folder; `results()` returns what was written since
+// the last call.
+class tree_fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/bstbench_tree_XXXXXX";
+    int fd = ::mkstemp(name);
+    ::close(fd);
+    path_ = name;
+    create_for_writing(out_, path_);
+  }
+  void TearDown() override {
+    close_file(out_);
+    std::remove(path_.c_str());
+  }
+
+  void add(std::initializer_list<int> values) {
+    for (int v : values) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+    results();
+  }
+  std::string results() {
+    out_.sink->flush();
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str().substr(consumed_);
+    consumed_ += text.size();
+    return text;
+  }
+  std::string lkp() {
+    list_lkp(*tree_, false, out_);
+    return results();
+  }
+  std::string klp() {
+    list_klp(*tree_, false, out_);
+    return results();
+  }
+  std::string del(int v) {
+    delete_value(static_cast<std::int16_t>(v), *tree_, false, out_);
+    return results();
+  }
+  std::string find(int v) {
+    find_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+    return results();
+  }
+  std::string level(int v) {
+    show_level_count(*tree_, false, static_cast<std::int16_t>(v), out_);
+    return results();
+  }
+  std::string deep() {
+    show_depth(*tree_, false, out_);
+    return results();
+  }
+  const node& at(node_id n) const { return tree_->at(n); }
+  node_id root() const { return tree_->root; }
+
+  std::unique_ptr<search_tree> tree_ = std::make_unique<search_tree>();
+  text_file out_;
+  std::string path_;
+  std::size_t consumed_ = 0;
+};
+
+using NodeStore = tree_fixture;
+
+TEST_F(NodeStore, AddWritesOkAndBuildsTheOrder) {
+  add_value(*tree_, false, 7, out_);
+  EXPECT_EQ(results(), "ok\r\n");
+  const node& seven = at(root());
+  EXPECT_EQ(seven.value, 7);
+  EXPECT_EQ(seven.left, none);
+  EXPECT_EQ(seven.right, none);
+}
+
+TEST_F(NodeStore, EqualValuesGoLeft) {
+  add({5, 3, 8, 3});
+  const node& five = at(root());
+  const node& three = at(five.left);
+  EXPECT_EQ(three.value, 3);
+  EXPECT_EQ(at(five.right).value, 8);
+  EXPECT_EQ(at(three.left).value, 3);
+  EXPECT_EQ(three.right, none);
+  EXPECT_EQ(at(five.right).left, none);
+}
+
+TEST_F(NodeStore, SignedOrder) {
+  add({0, -1, 1, 32767, -32768});
+  EXPECT_EQ(at(at(root()).left).value, -1);
+  EXPECT_EQ(at(at(root()).right).value, 1);
+  EXPECT_EQ(klp(), "0 -1 -32768 1 32767 \r\n");
+}
+
+TEST_F(NodeStore, ChainsFromSortedInput) {
+  add({1, 2, 3});
+  EXPECT_EQ(at(at(at(root()).right).right).value, 3);
+  clear_tree(*tree_, false, out_);
+  add({4, 4, 4});
+  EXPECT_EQ(at(at(at(root()).left).left).value, 4);
+  EXPECT_EQ(deep(), "3\r\n");
+}
+
+TEST_F(NodeStore, ClearReleasesEverythingAndAlwaysSaysOk) {
+  add({5});
+  clear_tree(*tree_, false, out_);
+  clear_tree(*tree_, false, out_);
+  EXPECT_EQ(results(), "ok\r\nok\r\n");
+  EXPECT_EQ(root(), none);
+  EXPECT_EQ(tree_->nodes.live(), 0u);
+  EXPECT_EQ(find(5), "no\r\n");
+  add({9});
+  EXPECT_EQ(klp(), "9 \r\n");
+}
+
+TEST_F(NodeStore, MenuModeWritesNothing) {
+  add_value(*tree_, true, 5, out_);
+  clear_tree(*tree_, true, out_);
+  EXPECT_EQ(results(), "");
+}
+
+using WalksAndMeasures = tree_fixture;
+
+TEST_F(WalksAndMeasures, SmallTree) {
+  add({5, 3, 8, 3});
+  EXPECT_EQ(lkp(), "3 3 5 8 \r\n");
+  EXPECT_EQ(klp(), "5 3 3 8 \r\n");
+  EXPECT_EQ(deep(), "3\r\n");
+  const char* counts[] = {"1\r\n", "2\r\n", "1\r\n", "0\r\n"};
+  for (int level_number = 0; level_number < 4; ++level_number) {
+    EXPECT_EQ(level(level_number), counts[level_number]) << level_number;
+  }
+  EXPECT_EQ(level(-1), "0\r\n");
+  EXPECT_EQ(level(-32768), "0\r\n");
+}
+
+TEST_F(WalksAndMeasures, SingleNegativeNode) {
+  add({-7});
+  EXPECT_EQ(lkp(), "-7 \r\n");
+  EXPECT_EQ(klp(), "-7 \r\n");
+  EXPECT_EQ(deep(), "1\r\n");
+  EXPECT_EQ(level(0), "1\r\n");
+  EXPECT_EQ(level(1), "0\r\n");
+}
+
+TEST_F(WalksAndMeasures, EmptyTree) {
+  EXPECT_EQ(lkp(), "\r\n");
+  EXPECT_EQ(klp(), "\r\n");
+  EXPECT_EQ(deep(), "0\r\n");
+  EXPECT_EQ(level(0), "0\r\n");
+  EXPECT_EQ(level(5), "0\r\n");
+}
+
+TEST_F(WalksAndMeasures, ChangesInvalidateTheKeptLevels) {
+  add({1, 2, 3, 4, 5});
+  EXPECT_EQ(deep(), "5\r\n");
+  EXPECT_EQ(level(4), "1\r\n");
+  add({0});
+  EXPECT_EQ(level(1), "2\r\n");
+  EXPECT_EQ(del(5), "ok\r\n");
+  EXPECT_EQ(deep(), "4\r\n");
+  EXPECT_EQ(level(4), "0\r\n");
+}
+
+TEST_F(WalksAndMeasures, WalkKlpOnlyRaisesTheCounter) {
+  add({50, 30, 70, 20, 40});
+  std::int64_t counter = 10;
+  walk_klp(*tree_, at(root()).left, false, out_, false, counter);
+  EXPECT_EQ(counter, 13);
+  walk_klp(*tree_, none, false, out_, true, counter);
+  EXPECT_EQ(counter, 13);
+  EXPECT_EQ(results(), "");
+}
+
+TEST_F(WalksAndMeasures, SubtreeMeasures) {
+  add({50, 30, 70, 20, 40, 35});
+  node_id thirty = at(root()).left;
+  EXPECT_EQ(tree_height(*tree_, thirty), 3);
+  EXPECT_EQ(count_on_level(*tree_, thirty, 1, 2), 2u);
+  EXPECT_EQ(count_on_level(*tree_, thirty, 1, 3), 1u);
+  EXPECT_EQ(count_on_level(*tree_, thirty, 1, 0), 0u);
+  EXPECT_EQ(tree_height(*tree_, none), 0);
+}
+
+TEST_F(WalksAndMeasures, DeepChainsDoNotWrap) {
+  // 65,535 ascending values make one chain of right links, more levels than 16 bits hold.
+  for (int v = -32767; v <= 32767; ++v) {
+    add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+  }
+  results();
+  EXPECT_EQ(deep(), "65535\r\n");
+  EXPECT_EQ(level(32767), "1\r\n");
+  EXPECT_EQ(lkp(), klp());
+  // Adding 1 to 65535 wraps at 32768 to -32768, which starts a second chain left of the root.
+  clear_tree(*tree_, false, out_);
+  for (int v = 1; v <= 65535; ++v) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+  results();
+  EXPECT_EQ(deep(), "32769\r\n");
+}
+
+using SearchAndDeletion = tree_fixture;
+
+// Base tree: root 50; 30 (20, 40 (35, 45)); 70 (60 (-, 65), 80).
+TEST_F(SearchAndDeletion, DeletionTable) {
+  struct deletion_case {
+    int value;
+    const char* preorder;
+  } cases[] = {
+      {20, "50 30 40 35 45 70 60 65 80 \r\n"},  // a leaf
+      {60, "50 30 20 40 35 45 70 65 80 \r\n"},  // only a right child
+      {40, "50 30 20 35 45 70 60 65 80 \r\n"},  // left child without a right child
+      {70, "50 30 20 40 35 45 65 60 80 \r\n"},  // deeper predecessor
+      {50, "45 30 20 40 35 70 60 65 80 \r\n"},  // the root, deeper predecessor
+  };
+  for (const auto& c : cases) {
+    clear_tree(*tree_, false, out_);
+    add({50, 30, 70, 20, 40, 60, 80, 35, 45, 65});
+    EXPECT_EQ(del(c.value), "ok\r\n") << c.value;
+    EXPECT_EQ(klp(), c.preorder) << c.value;
+    std::string inorder = "20 30 35 40 45 50 60 65 70 80 \r\n";
+    inorder.erase(inorder.find(std::to_string(c.value) + " "), 3);
+    EXPECT_EQ(lkp(), inorder) << c.value;
+    EXPECT_EQ(tree_->nodes.live(), 9u) << c.value;
+  }
+}
+
+TEST_F(SearchAndDeletion, RootCases) {
+  struct root_case {
+    std::initializer_list<int> values;
+    const char* preorder;
+  } cases[] = {
+      {{50, 70, 60}, "70 60 \r\n"},
+      {{50, 30, 20, 70}, "30 20 70 \r\n"},
+      {{50, 30, 40, 45, 42, 70}, "45 30 40 42 70 \r\n"},
+      {{0, -1, 1}, "-1 1 \r\n"},
+  };
+  for (const auto& c : cases) {
+    clear_tree(*tree_, false, out_);
+    add(c.values);
+    EXPECT_EQ(del(*c.values.begin()), "ok\r\n");
+    EXPECT_EQ(klp(), c.preorder);
+  }
+}
+
+TEST_F(SearchAndDeletion, SingleNodeThenEmpty) {
+  add({50});
+  EXPECT_EQ(del(50), "ok\r\n");
+  EXPECT_EQ(root(), none);
+  EXPECT_EQ(del(50), "error\r\n");
+  EXPECT_EQ(find(50), "no\r\n");
+}
+
+TEST_F(SearchAndDeletion, AbsentValuesLeaveTheTree) {
+  add({50, 30, 70, 20, 40, 60, 80, 35, 45, 65});
+  EXPECT_EQ(del(99), "error\r\n");
+  EXPECT_EQ(del(55), "error\r\n");
+  EXPECT_EQ(klp(), "50 30 20 40 35 45 70 60 65 80 \r\n");
+}
+
+TEST_F(SearchAndDeletion, RepeatedValuesRemoveTheHighestFirst) {
+  add({5, 5, 3});
+  node_id lower_five = at(root()).left;
+  EXPECT_EQ(del(5), "ok\r\n");
+  EXPECT_EQ(root(), lower_five);  // the node itself moved up, no value was copied
+  EXPECT_EQ(klp(), "5 3 \r\n");
+  EXPECT_EQ(find(5), "ok\r\n");
+  EXPECT_EQ(del(5), "ok\r\n");
+  EXPECT_EQ(klp(), "3 \r\n");
+  EXPECT_EQ(find(5), "no\r\n");
+}
+
+TEST_F(SearchAndDeletion, Find) {
+  EXPECT_EQ(find(0), "no\r\n");
+  add({50, 30, 40});
+  EXPECT_EQ(find(40), "ok\r\n");
+  EXPECT_EQ(find(45), "no\r\n");
+  add({0, -1, 1});
+  EXPECT_EQ(find(-1), "ok\r\n");
+  EXPECT_EQ(find(1), "ok\r\n");
+}
+
+TEST_F(SearchAndDeletion, LocateAndPickReportWhereTheNodeHangs) {
+  add({50, 30, 70, 20, 40, 60, 80, 35, 45, 65});
+  node_id parent = none;
+  direction_tag direction = direction_tag::empty;
+  node_id seventy = locate_with_parent(*tree_, 70, parent, direction);
+  EXPECT_EQ(parent, root());
+  EXPECT_EQ(direction, direction_tag::right);
+  node_id replacement_parent = none;
+  kind_tag kind = kind_tag::unset;
+  node_id replacement = pick_replacement(*tree_, seventy, replacement_parent, kind);
+  EXPECT_EQ(at(replacement).value, 65);
+  EXPECT_EQ(at(replacement_parent).value, 60);
+  EXPECT_EQ(kind, kind_tag::right);
+
+  parent = none;
+  direction = direction_tag::empty;
+  EXPECT_EQ(locate_with_parent(*tree_, 50, parent, direction), root());
+  EXPECT_EQ(parent, none);
+  EXPECT_EQ(direction, direction_tag::empty);
+  EXPECT_EQ(locate_with_parent(*tree_, 55, parent, direction), none);
+
+  kind = kind_tag::unset;
+  EXPECT_EQ(pick_replacement(*tree_, none, replacement_parent, kind), none);
+  EXPECT_EQ(replacement_parent, none);
+  EXPECT_EQ(kind, kind_tag::unset);
+}
+
+TEST_F(SearchAndDeletion, MenuModeDeletionIsSilentOnSuccess) {
+  add({5});
+  delete_value(5, *tree_, true, out_);
+  EXPECT_EQ(results(), "");
+  EXPECT_EQ(root(), none);
+}
+
+}  // namespace
