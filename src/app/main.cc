@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/usage.h"
 #include "modes/menu_driver.h"
 #include "modes/script_driver.h"
 #include "runtime/console.h"
@@ -10,8 +11,18 @@
 
 int main(int argc, char** argv) {
   start_run_time_services();
-  auto tree_root = std::make_unique<search_tree>();
   std::string first = argc > 1 ? argv[1] : "";
+  switch (classify_first_argument(first)) {
+    case command_line_request::help:
+      print_usage();
+      end_program(0);
+    case command_line_request::version:
+      print_version();
+      end_program(0);
+    case command_line_request::run:
+      break;
+  }
+  auto tree_root = std::make_unique<search_tree>();
   if (!first.empty()) {
     // Paths are used whole: cutting a long one could name, and empty, another file.
     std::string script_path = first;

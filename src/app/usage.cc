@@ -1,0 +1,46 @@
+#include "app/usage.h"
+
+#include "runtime/console.h"
+
+#ifndef BSTBENCH_VERSION
+#error "BSTBENCH_VERSION must come from the build (the project's version)"
+#endif
+
+namespace {
+
+// One entry per line; the console ends each with CR LF like every other line the program writes.
+constexpr std::string_view usage_lines[] = {
+    "Usage: bstbench                  menu mode: a numbered menu at the console",
+    "       bstbench SCRIPT [RESULT]  script mode: run the commands in SCRIPT and write one",
+    "                                 result line per command to RESULT (created anew),",
+    "                                 or to standard output when RESULT is left out",
+    "       bstbench --help | -h      show this text",
+    "       bstbench --version        show the name and version",
+    "",
+    "A script line is a keyword, optionally followed by a blank and a number, and ends",
+    "with CR LF (a line feed alone does not end a line). Keywords:",
+    "  add N  clear  LKP  KLP  deep  level N  paint  del N  find N",
+    "",
+    "paint draws the tree and waits for Enter. Where it draws is chosen by",
+    "BSTBENCH_GRAPHICS=auto|none|window|terminal|log:PATH|png:PATH (default auto).",
+    "",
+    "Full description: man bstbench",
+};
+
+}  // namespace
+
+command_line_request classify_first_argument(std::string_view first) {
+  if (first == "--help" || first == "-h") return command_line_request::help;
+  if (first == "--version") return command_line_request::version;
+  return command_line_request::run;
+}
+
+void print_usage() {
+  for (std::string_view line : usage_lines) console_write_line(line);
+  console_flush();
+}
+
+void print_version() {
+  console_write_line("bstbench " BSTBENCH_VERSION);
+  console_flush();
+}

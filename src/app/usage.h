@@ -1,0 +1,17 @@
+// Help and version: the two command-line requests that are answered without running a driver.
+#pragma once
+
+#include <string_view>
+
+// What the first command-line argument asks for.
+enum class command_line_request { run, help, version };
+
+// Tells what `first` asks for: exactly "--help" or "-h" is help, exactly "--version" is the
+// version; anything else (a script path, or empty for menu mode) runs the program.
+command_line_request classify_first_argument(std::string_view first);
+
+// Writes the short usage text to the console.
+void print_usage();
+
+// Writes the program's name and version to the console.
+void print_version();
