@@ -14,8 +14,8 @@ namespace {
 // Tells once per run, on standard error, that a line feed alone does not end a script line.
 void hint_at_line_feeds() {
   static const char hint[] =
-      "bstbench: hint: the script holds line feeds without a carriage return before them; "
-      "script lines end with CR LF, a lone LF is part of the line\n";
+      "bstbench: hint: script lines end with CR LF; a line feed alone does not end a line "
+      "(to convert: sed -i 's/\\r*$/\\r/' SCRIPT)\r\n";
   if (::write(STDERR_FILENO, hint, sizeof hint - 1) < 0) return;  // only a hint
 }
 
