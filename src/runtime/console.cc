@@ -1,5 +1,6 @@
 #include "runtime/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,9 @@
 namespace {
 
 constexpr std::size_t max_number_run = 32;
+constexpr int idle_interval_ms = 20;
+// What read_input returns when the idle hook ended the wait in place of a typed Enter.
+constexpr std::size_t enter_elsewhere = static_cast<std::size_t>(-1);
 
 // Console input that is not a terminal, read in blocks.
 struct piped_input {
@@ -33,12 +37,32 @@ bool line_pending = false;
 int input_terminal = -1;
 int output_terminal = -1;
 
+console_idle_hook idle_hook = nullptr;
+
 void out_of_memory() { run_time_stop(stop_code::heap_overflow); }
 
 void end_hook_flush() { output_sink::flush_all_quietly(); }
 
-// Reads into `buffer`; 0 at the end of input. Signals that arrive while waiting are acted on.
+// Runs the idle hook until input is ready (or polling fails, which the read then reports);
+// true when the hook asked to end the wait.
+bool idle_until_input() {
+  for (;;) {
+    if (idle_hook()) return true;
+    struct pollfd input{STDIN_FILENO, POLLIN, 0};
+    int ready = ::poll(&input, 1, idle_interval_ms);
+    if (ready > 0) return false;
+    if (ready < 0) {
+      if (errno != EINTR) return false;
+      leave_raw_mode();
+      act_on_pending_signal();
+    }
+  }
+}
+
+// Reads into `buffer`; 0 at the end of input, `enter_elsewhere` when the idle hook ended the
+// wait. Signals that arrive while waiting are acted on.
 std::size_t read_input(char* buffer, std::size_t size) {
+  if (idle_hook != nullptr && idle_until_input()) return enter_elsewhere;
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
@@ -56,6 +80,12 @@ bool read_piped_byte(char& c) {
     if (piped.ended) return false;
     piped.end = read_input(piped.buffer, sizeof piped.buffer);
     piped.position = 0;
+    if (piped.end == enter_elsewhere) {
+      piped.end = 0;
+      piped.skip_line_feed = false;  // this Enter is no CR whose LF is still to come
+      c = '\n';
+      return true;
+    }
     if (piped.end == 0) {
       piped.ended = true;
       return false;
@@ -97,6 +127,10 @@ bool read_terminal_line(std::string& line) {
       char keys[64];
       std::size_t got = read_input(keys, sizeof keys);
       enter_raw_mode();  // a signal acted on while waiting may have left raw mode
+      if (got == enter_elsewhere) {
+        keys[0] = '\r';
+        got = 1;
+      }
       if (got == 0) {
         leave_raw_mode();
         return false;
@@ -109,6 +143,7 @@ bool read_terminal_line(std::string& line) {
       outcome = editor.feed(static_cast<unsigned char>(typed_ahead[used++]), echo);
     }
     typed_ahead.erase(0, used);
+    if (typed_ahead.empty()) editor.end_of_burst(echo);
     console_write(echo);
     echo.clear();
     if (outcome == key_outcome::ctrl_break) {
@@ -132,6 +167,8 @@ void start_run_time_services() {
   add_end_hook(end_hook_flush);
   add_end_hook(leave_raw_mode);
 }
+
+void set_console_idle_hook(console_idle_hook hook) { idle_hook = hook; }
 
 bool console_input_is_terminal() {
   if (input_terminal < 0) input_terminal = ::isatty(STDIN_FILENO) ? 1 : 0;

@@ -21,15 +21,22 @@ void line_editor::erase_all(std::string& echo) {
   line_.clear();
 }
 
+void line_editor::end_of_burst(std::string& echo) {
+  if (escape_ != escape_state::escape) return;
+  escape_ = escape_state::none;
+  erase_all(echo);
+}
+
 key_outcome line_editor::feed(unsigned char key, std::string& echo) {
   if (escape_ == escape_state::escape) {
-    // ESC [ and ESC O open the sequences of cursor and function keys; any other key after
-    // a lone Esc is a key of its own.
+    // ESC [ and ESC O open the sequences that cursor and function keys send, which arrive
+    // together; after any other key the Esc stood alone and clears the line.
     escape_ = escape_state::none;
     if (key == '[' || key == 'O') {
       escape_ = escape_state::sequence;
       return key_outcome::editing;
     }
+    erase_all(echo);
   } else if (escape_ == escape_state::sequence) {
     if (key >= 0x40 && key <= 0x7E) escape_ = escape_state::none;  // the final byte
     return key_outcome::editing;
@@ -49,7 +56,6 @@ key_outcome line_editor::feed(unsigned char key, std::string& echo) {
       }
       return key_outcome::editing;
     case escape:
-      erase_all(echo);
       escape_ = escape_state::escape;
       return key_outcome::editing;
     default:

@@ -17,6 +17,8 @@ class line_editor {
  public:
   // Takes one byte typed at the keyboard; appends what must be echoed to `echo`.
   key_outcome feed(unsigned char key, std::string& echo);
+  // Ends a burst of keys read together: an Esc that closed it stood alone and clears the line.
+  void end_of_burst(std::string& echo);
   // The line typed so far.
   const std::string& line() const { return line_; }
   // Starts a new, empty line.

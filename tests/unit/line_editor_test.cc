@@ -20,6 +20,7 @@ typed type_keys(const std::string& keys) {
     result.outcome = editor.feed(static_cast<unsigned char>(key), result.echo);
     if (result.outcome != key_outcome::editing) break;
   }
+  if (result.outcome == key_outcome::editing) editor.end_of_burst(result.echo);
   result.line = editor.line();
   return result;
 }
@@ -35,7 +36,7 @@ TEST(LineEditor, EditsTheLine) {
       {"1\x7f\x7f" "2\r", "2", "1\b \b2\r\n"},  // Delete acts as Backspace; none on empty
       {"abc\x1b" "5\r", "5", "abc\b \b\b \b\b \b5\r\n"},  // Esc clears the line
       {"1\x1a\x01\t2\r", "12", "12\r\n"},  // Ctrl-Z, Ctrl-A and Tab are ignored
-      {"7\x1b[A\x1b[3~8\r", "8", "7\b \b8\r\n"},  // cursor keys leave no letters behind
+      {"7\x1b[A\x1b[3~8\r", "78", "78\r\n"},  // cursor and function keys do nothing
       {"4\n", "4", "4\r\n"},
   };
   for (const auto& c : cases) {
@@ -44,6 +45,12 @@ TEST(LineEditor, EditsTheLine) {
     EXPECT_EQ(result.line, c.line) << c.keys;
     EXPECT_EQ(result.echo, c.echo) << c.keys;
   }
+}
+
+TEST(LineEditor, EscAtTheEndOfABurstClearsAtOnce) {
+  typed result = type_keys("12\x1b");
+  EXPECT_EQ(result.line, "");
+  EXPECT_EQ(result.echo, "12\b \b\b \b");
 }
 
 TEST(LineEditor, HoldsAtMost126Characters) {

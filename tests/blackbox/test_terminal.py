@@ -1,0 +1,150 @@
+"""Menu mode at a real terminal: the line editor, the screen, Ctrl-C and the terminal settings."""
+import os
+import select
+import signal
+import subprocess
+import termios
+import time
+import unittest
+
+PROGRAM = os.environ.get("BSTBENCH", "bstbench")
+CLEAR = b"\x1b[H\x1b[2J"
+
+
+class terminal_session:
+    """The program on a pseudo-terminal, with keys to type and the screen's bytes to read."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        # Show the bytes as the program writes them: no CR added in front of each LF.
+        settings = termios.tcgetattr(self.slave)
+        settings[1] &= ~termios.ONLCR
+        termios.tcsetattr(self.slave, termios.TCSANOW, settings)
+        self.settings_before = termios.tcgetattr(self.slave)
+        env = dict(os.environ, BSTBENCH_GRAPHICS="none", TERM="xterm")
+        self.process = subprocess.Popen([PROGRAM], stdin=self.slave, stdout=self.slave,
+                                        stderr=self.slave, env=env, close_fds=True)
+        self.screen = b""
+
+    def read_until(self, wanted, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while wanted not in self.screen:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"{wanted!r} never came; screen: {self.screen!r}")
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                try:
+                    self.screen += os.read(self.master, 4096)
+                except OSError:
+                    break
+        return self.screen
+
+    def type(self, keys):
+        os.write(self.master, keys)
+
+    def finish(self, timeout=10.0):
+        code = self.process.wait(timeout=timeout)
+        try:
+            while select.select([self.master], [], [], 0.2)[0]:
+                self.screen += os.read(self.master, 4096)
+        except OSError:
+            pass
+        settings_after = termios.tcgetattr(self.slave)
+        os.close(self.master)
+        os.close(self.slave)
+        return code, settings_after
+
+
+class MenuAtATerminal(unittest.TestCase):
+    def test_line_editor_and_listing(self):
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        self.assertTrue(term.screen.startswith(CLEAR), "the menu starts on a cleared screen")
+        term.type(b"1\r")
+        term.read_until(b"value=")
+        # Backspace, Esc, Ctrl-Z and a cursor key, then 13.
+        term.type(b"9\x7f" b"77\x1b" b"1\x1a\x1b[D2\b3\r")
+        term.type(b"3\r")
+        term.read_until(b"13 ")
+        term.type(b"\r")
+        term.read_until(CLEAR + b"1-dobavit", timeout=10)
+        term.type(b"10\r")
+        code, settings_after = term.finish()
+        self.assertEqual(code, 0)
+        self.assertEqual(settings_after, term.settings_before)
+
+    def test_long_lines_are_cut_at_126_keys(self):
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"1\r")
+        term.read_until(b"value=")
+        term.type(b" " * 125 + b"42\r")  # the 127th key is ignored, leaving 4
+        term.type(b"3\r")
+        term.read_until(b"4 ")
+        term.type(b"\r10\r")
+        code, _ = term.finish()
+        self.assertEqual(code, 0)
+        self.assertNotIn(b"42 ", term.screen)
+
+    def test_ctrl_c_typed_breaks(self):
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"12\x03")
+        code, settings_after = term.finish()
+        self.assertEqual(code, 255)
+        self.assertTrue(term.screen.endswith(b"^C\r\n"), term.screen[-40:])
+        self.assertEqual(settings_after, term.settings_before)
+
+    def test_interrupt_signal_while_waiting(self):
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"3\r")
+        term.read_until(b"Derevo pustoe. Press enter\r\n")
+        time.sleep(0.2)
+        term.process.send_signal(signal.SIGINT)
+        code, settings_after = term.finish()
+        self.assertEqual(code, 255)
+        self.assertIn(b"^C\r\n", term.screen)
+        self.assertEqual(settings_after, term.settings_before)
+
+    def test_stop_restores_the_terminal(self):
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"x\r")
+        code, settings_after = term.finish()
+        self.assertEqual(code, 106)
+        self.assertIn(b"Runtime error 106 at 0000:0001.\r\n", term.screen)
+        self.assertEqual(settings_after, term.settings_before)
+
+
+class ScriptModeSignals(unittest.TestCase):
+    def test_interrupt_keeps_the_results_so_far(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as work:
+            script = os.path.join(work, "script.txt")
+            result = os.path.join(work, "result.txt")
+            # A paint in the middle waits for Enter: the signal arrives while it waits.
+            with open(script, "wb") as f:
+                f.write(b"add 1\r\nLKP\r\npaint\r\nadd 2\r\n")
+            log = os.path.join(work, "graphics.log")
+            env = dict(os.environ, BSTBENCH_GRAPHICS="log:" + log)
+            reader, writer = os.pipe()
+            process = subprocess.Popen([PROGRAM, script, result], stdin=reader,
+                                       stdout=subprocess.PIPE, env=env)
+            os.close(reader)
+            deadline = time.monotonic() + 10
+            while not os.path.exists(log) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            time.sleep(0.2)
+            process.send_signal(signal.SIGINT)
+            out, _ = process.communicate(timeout=10)
+            os.close(writer)
+            self.assertEqual(process.returncode, 255)
+            self.assertEqual(out, b"^C\r\n")
+            with open(result, "rb") as f:
+                self.assertEqual(f.read(), b"ok\r\n1 \r\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
