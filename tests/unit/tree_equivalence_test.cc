@@ -1,0 +1,317 @@
+// The fast tree (index, parent and predecessor links, cached level counts) against the plain
+// tree that descends for every operation: random streams of add, del, find, clear and the
+// queries, compared after every step, and the fast tree's own links checked as they go.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plain_tree.h"
+#include "tree/deletion.h"
+#include "tree/measures.h"
+#include "tree/node_store.h"
+#include "tree/search.h"
+#include "tree/search_tree.h"
+#include "tree/walks.h"
+
+namespace {
+
+// The node ids of the fast tree in in-order, read straight from its links.
+std::vector<node_id> fast_in_order(const search_tree& tree) {
+  std::vector<node_id> out;
+  std::vector<node_id> pending;
+  node_id n = tree.root;
+  while (n != none || !pending.empty()) {
+    while (n != none) {
+      pending.push_back(n);
+      n = tree.at(n).left;
+    }
+    n = pending.back();
+    pending.pop_back();
+    out.push_back(n);
+    n = tree.at(n).right;
+  }
+  return out;
+}
+
+// The values of the fast tree in pre-order, read straight from its links.
+std::vector<std::int16_t> fast_pre_order(const search_tree& tree) {
+  std::vector<std::int16_t> out;
+  std::vector<node_id> pending;
+  if (tree.root != none) pending.push_back(tree.root);
+  while (!pending.empty()) {
+    const node& n = tree.at(pending.back());
+    pending.pop_back();
+    out.push_back(n.value);
+    if (n.right != none) pending.push_back(n.right);
+    if (n.left != none) pending.push_back(n.left);
+  }
+  return out;
+}
+
+// The line a listing writes for `values`: each value and a blank.
+std::string listing_line(const std::vector<std::int16_t>& values) {
+  std::string line;
+  for (std::int16_t v : values) line += std::to_string(v) + " ";
+  return line;
+}
+
+// Parent links, predecessor links and the value index agree with the tree's shape.
+void check_links(const search_tree& tree, std::mt19937& random) {
+  if (tree.root != none) {
+    ASSERT_EQ(tree.at(tree.root).parent, none);
+  }
+  std::vector<node_id> order = fast_in_order(tree);
+  ASSERT_EQ(tree.nodes.live(), order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const node& n = tree.at(order[i]);
+    if (n.left != none) {
+      ASSERT_EQ(tree.at(n.left).parent, order[i]);
+    }
+    if (n.right != none) {
+      ASSERT_EQ(tree.at(n.right).parent, order[i]);
+    }
+    ASSERT_EQ(n.prev, i == 0 ? none : order[i - 1]) << "predecessor of the node at " << i;
+    bool starts_run = i == 0 || tree.at(order[i - 1]).value != n.value;
+    bool ends_run = i + 1 == order.size() || tree.at(order[i + 1]).value != n.value;
+    ASSERT_TRUE(tree.index.contains(n.value)) << n.value;
+    if (starts_run) {
+      ASSERT_EQ(tree.index.first(n.value), order[i]) << n.value;
+    }
+    if (ends_run) {
+      ASSERT_EQ(tree.index.last(n.value), order[i]) << n.value;
+    }
+  }
+  // Values that no node holds are not in the index; a sample of them, and the neighbours of
+  // those present, which is where a stale entry would be left behind.
+  std::vector<std::int16_t> probes;
+  std::uniform_int_distribution<int> any(INT16_MIN, INT16_MAX);
+  for (int i = 0; i < 8; ++i) probes.push_back(static_cast<std::int16_t>(any(random)));
+  for (node_id id : order) {
+    std::int16_t v = tree.at(id).value;
+    if (v > INT16_MIN) probes.push_back(static_cast<std::int16_t>(v - 1));
+    if (v < INT16_MAX) probes.push_back(static_cast<std::int16_t>(v + 1));
+  }
+  std::vector<std::int16_t> held;  // sorted, being in in-order
+  for (node_id id : order) held.push_back(tree.at(id).value);
+  for (std::int16_t v : probes) {
+    ASSERT_EQ(tree.index.contains(v), std::binary_search(held.begin(), held.end(), v)) << v;
+  }
+}
+
+// What a stream draws its values from and how often it does what.
+struct stream_shape {
+  const char* name;
+  int low, high;                     // the range of values
+  int runs;                          // percent of adds that start an ascending or descending run
+  bool extremes;                     // values only at and next to the ends of the range and zero
+  int add, del, find, query, clear;  // relative weights of the operations
+  int steps;
+};
+
+const stream_shape shapes[] = {
+    {"three values, many repeats", -1, 1, 0, false, 50, 35, 10, 4, 1, 1000},
+    {"small range", 0, 20, 0, false, 50, 35, 10, 4, 1, 1000},
+    {"small range, growing", -10, 10, 0, false, 70, 20, 6, 4, 0, 500},
+    {"full range", INT16_MIN, INT16_MAX, 0, false, 60, 25, 10, 5, 0, 700},
+    {"ascending and descending runs", -200, 200, 40, false, 60, 25, 10, 5, 0, 700},
+    {"extremes", INT16_MIN, INT16_MAX, 0, true, 55, 30, 10, 5, 1, 1000},
+};
+
+// Names the shape in failure messages.
+void PrintTo(const stream_shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
+
+// The shape's name without blanks and commas, as a test name.
+std::string test_name(const ::testing::TestParamInfo<stream_shape>& shape) {
+  std::string name;
+  for (const char* c = shape.param.name; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
+class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/bstbench_equivalence_XXXXXX";
+    int fd = ::mkstemp(name);
+    ::close(fd);
+    path_ = name;
+    create_for_writing(out_, path_);
+  }
+  void TearDown() override {
+    close_file(out_);
+    std::remove(path_.c_str());
+  }
+
+  // Everything written to the result file, split at its line ends.
+  std::vector<std::string> written_lines() {
+    out_.sink->flush();
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last line end";
+    return lines;
+  }
+
+  // The next value of the stream: from the shape's range, or the next one of a run.
+  std::int16_t next_value(const stream_shape& shape) {
+    if (run_left_ > 0) {
+      --run_left_;
+      run_value_ += run_step_;
+      if (run_value_ >= shape.low && run_value_ <= shape.high) {
+        return static_cast<std::int16_t>(run_value_);
+      }
+      run_left_ = 0;
+    }
+    if (shape.extremes) {
+      static const int extremes[] = {INT16_MIN, INT16_MIN + 1, -1, 0, 1, INT16_MAX - 1, INT16_MAX};
+      return static_cast<std::int16_t>(extremes[random_() % 7]);
+    }
+    int v = std::uniform_int_distribution<int>(shape.low, shape.high)(random_);
+    if (shape.runs > 0 && static_cast<int>(random_() % 100) < shape.runs) {
+      run_left_ = static_cast<int>(random_() % 60);
+      run_step_ = random_() % 2 == 0 ? 1 : -1;
+      run_value_ = v;
+    }
+    return static_cast<std::int16_t>(v);
+  }
+
+  std::mt19937 random_;
+  int run_left_ = 0, run_step_ = 1, run_value_ = 0;
+  text_file out_;
+  std::string path_;
+};
+
+TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
+  const stream_shape& shape = GetParam();
+  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)));
+  auto fast = std::make_unique<search_tree>();
+  plain::tree reference;
+  std::vector<std::string> expected;  // the result lines the plain tree calls for
+  std::vector<int> step_of_line;
+  const int total = shape.add + shape.del + shape.find + shape.query + shape.clear;
+
+  for (int step = 0; step < shape.steps; ++step) {
+    SCOPED_TRACE(::testing::Message() << shape.name << ", step " << step);
+    int pick = static_cast<int>(random_() % static_cast<unsigned>(total));
+    std::size_t lines_before = expected.size();
+    if ((pick -= shape.add) < 0) {
+      std::int16_t v = next_value(shape);
+      add_value(*fast, false, v, out_);
+      reference.add(v);
+      expected.push_back("ok");
+    } else if ((pick -= shape.del) < 0) {
+      std::int16_t v = next_value(shape);
+      delete_value(v, *fast, false, out_);
+      expected.push_back(reference.del(v) ? "ok" : "error");
+    } else if ((pick -= shape.find) < 0) {
+      std::int16_t v = next_value(shape);
+      find_value(*fast, false, v, out_);
+      bool found = reference.find(v);
+      ASSERT_EQ(fast->root != none && fast->index.contains(v), found) << "find " << v;
+      expected.push_back(found ? "ok" : "no");
+    } else if ((pick -= shape.query) < 0) {
+      std::vector<std::uint64_t> levels = reference.level_counts();
+      switch (random_() % 4) {
+        case 0:
+          list_lkp(*fast, false, out_);
+          expected.push_back(listing_line(reference.in_order()));
+          break;
+        case 1:
+          list_klp(*fast, false, out_);
+          expected.push_back(listing_line(reference.pre_order()));
+          break;
+        case 2:
+          show_depth(*fast, false, out_);
+          expected.push_back(std::to_string(levels.size()));
+          break;
+        default: {
+          int wanted = static_cast<int>(random_() % (levels.size() + 3)) - 1;
+          show_level_count(*fast, false, static_cast<std::int16_t>(wanted), out_);
+          bool on_a_level = wanted >= 0 && wanted < static_cast<int>(levels.size());
+          expected.push_back(std::to_string(on_a_level ? levels[wanted] : 0));
+        }
+      }
+    } else {
+      clear_tree(*fast, false, out_);
+      reference.clear();
+      expected.push_back("ok");
+    }
+    for (std::size_t i = lines_before; i < expected.size(); ++i) step_of_line.push_back(step);
+
+    // The shape, read straight from the links, and the measures as the queries see them.
+    std::vector<std::int16_t> in_order;
+    for (node_id id : fast_in_order(*fast)) in_order.push_back(fast->at(id).value);
+    ASSERT_EQ(in_order, reference.in_order());
+    ASSERT_EQ(fast_pre_order(*fast), reference.pre_order());
+    std::vector<std::uint64_t> levels = reference.level_counts();
+    ASSERT_EQ(tree_height(*fast, fast->root), static_cast<std::int64_t>(levels.size()));
+    if (fast->root != none) {
+      for (int level = -1; level <= static_cast<int>(levels.size()); ++level) {
+        bool on_a_level = level >= 0 && level < static_cast<int>(levels.size());
+        ASSERT_EQ(count_on_level(*fast, fast->root, 0, level), on_a_level ? levels[level] : 0u)
+            << "level " << level;
+      }
+    }
+    check_links(*fast, random_);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+
+  std::vector<std::string> got = written_lines();
+  for (std::size_t i = 0; i < expected.size() && i < got.size(); ++i) {
+    ASSERT_EQ(got[i], expected[i]) << "result line " << i << ", step " << step_of_line[i];
+  }
+  ASSERT_EQ(got.size(), expected.size());
+}
+
+// A subtree below the root is measured by a walk of its own, not from the cached counts.
+TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
+  const stream_shape& shape = GetParam();
+  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 1);
+  auto fast = std::make_unique<search_tree>();
+  for (int i = 0; i < 300; ++i) add_value(*fast, false, next_value(shape), out_);
+  show_depth(*fast, false, out_);  // fills the cache for the whole tree
+  for (node_id id : fast_in_order(*fast)) {
+    // Levels of the subtree below `id`, counted breadth first.
+    std::vector<std::uint64_t> counts;
+    std::vector<node_id> level{id};
+    while (!level.empty()) {
+      counts.push_back(level.size());
+      std::vector<node_id> below;
+      for (node_id n : level) {
+        if (fast->at(n).left != none) below.push_back(fast->at(n).left);
+        if (fast->at(n).right != none) below.push_back(fast->at(n).right);
+      }
+      level.swap(below);
+    }
+    ASSERT_EQ(tree_height(*fast, id), static_cast<std::int64_t>(counts.size()));
+    ASSERT_EQ(count_on_level(*fast, id, 5, 5 + 1), counts.size() > 1 ? counts[1] : 0u);
+    std::int64_t counter = 3;
+    walk_klp(*fast, id, false, out_, false, counter);
+    std::uint64_t nodes = 0;
+    for (std::uint64_t c : counts) nodes += c;
+    ASSERT_EQ(counter, 3 + static_cast<std::int64_t>(nodes));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, tree_equivalence, ::testing::ValuesIn(shapes), test_name);
+
+}  // namespace
