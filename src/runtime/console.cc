@@ -1,6 +1,7 @@
 #include "runtime/console.h"
 
 #include <poll.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -159,9 +160,24 @@ bool read_terminal_line(std::string& line) {
   }
 }
 
+// A standard descriptor that the caller closed is held by /dev/null opened the wrong way
+// round, so that using it still fails as on a closed descriptor, and no file the program
+// opens later can take its number (a result file must never receive the console's output).
+void hold_closed_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
 }  // namespace
 
 void start_run_time_services() {
+  hold_closed_standard_descriptors();
   std::set_new_handler(out_of_memory);
   install_signal_handlers();
   add_end_hook(end_hook_flush);
