@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "runtime/io_errors.h"
+#include "runtime/signals.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -68,8 +69,14 @@ int output_sink::write_out(const char* data, std::size_t length) {
   while (length > 0) {
     ssize_t written = ::write(fd_, data, length);
     if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+      if (errno != EINTR) return errno;
+      if (signal_pending()) {
+        // Output that nobody reads can keep the write waiting: the signal ends the program,
+        // and this sink is not tried again while it ends.
+        failed_ = true;
+        act_on_pending_signal();
+      }
+      continue;
     }
     if (written == 0) return EIO;
     data += written;

@@ -1,5 +1,6 @@
 #include "runtime/stops.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,8 +14,14 @@ std::array<void (*)(), 8> end_hooks{};
 std::size_t end_hook_count = 0;
 bool ending = false;
 
+// How long the last message waits for room in an output that is not being read.
+constexpr int message_wait_ms = 1000;
+
 void write_all_to_stdout(const char* text, std::size_t length) {
   while (length > 0) {
+    // A full pipe whose reader has stopped reading would keep the end waiting for ever.
+    struct pollfd output = {STDOUT_FILENO, POLLOUT, 0};
+    if (::poll(&output, 1, message_wait_ms) <= 0) return;
     ssize_t written = ::write(STDOUT_FILENO, text, length);
     if (written <= 0) return;  // nothing more can be done for a closed or full output
     text += written;

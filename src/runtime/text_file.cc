@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/io_errors.h"
+#include "runtime/signals.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -23,7 +24,11 @@ bool fill_input(text_file& file) {
   if (file.input_exhausted) return false;
   for (;;) {
     ssize_t got = ::read(file.fd, file.input.get(), input_capacity);
-    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EINTR) {
+      // A script from a pipe can keep the read waiting: Ctrl-C must still end the program.
+      act_on_pending_signal();
+      continue;
+    }
     if (got < 0) run_time_stop(read_failure_code(errno));
     file.input_position = 0;
     file.input_end = static_cast<std::size_t>(got);
