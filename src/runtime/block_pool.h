@@ -33,6 +33,7 @@ class block_pool {
       ++live_;
       return n;
     }
+    if (next_unused_ == none) run_time_stop(stop_code::heap_overflow);  // all numbers used
     if ((next_unused_ >> chunk_shift) == chunks_.size()) add_chunk();
     ++live_;
     return next_unused_++;
