@@ -41,3 +41,9 @@ bool console_input_is_terminal();
 
 // Reads one keyboard line into `line`; false when console input has ended.
 bool read_console_line(std::string& line);
+
+// Work that must go on while a console read waits for keys (a graphics window handling its
+// events). Called about every 20 ms while no input is ready; when it returns true, the read
+// goes on as if Enter had been typed. Null removes it.
+using console_idle_hook = bool (*)();
+void set_console_idle_hook(console_idle_hook hook);

@@ -1,0 +1,82 @@
+#include "picture/draw_subtree.h"
+
+#include <string>
+
+#include "picture/graphics.h"
+#include "runtime/number_text.h"
+
+namespace {
+
+constexpr std::int16_t node_colour = 15;
+
+// Coordinates stay within a few hundred pixels, well inside the facility's 16-bit range.
+std::int16_t pixel(std::int64_t v) {
+  return static_cast<std::int16_t>(v);
+}
+
+// A node whose subtrees are still being drawn, and how far its drawing has got.
+struct pending_node {
+  node_id id;
+  span area;
+  std::int64_t depth;
+  node_placement place;
+  enum class step { draw_self, after_left, after_right } next;
+};
+
+// Steps 3 to 7 of a node: the edge from its parent, its ellipse and value, the move to its
+// bottom point.
+node_placement draw_node(const search_tree& tree_root, node_id id, const span& area,
+                         const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
+                         std::int64_t depth) {
+  const node& n = tree_root.at(id);
+  node_placement place = place_node(area, {sizes[n.left], sizes[id], tree_height, depth});
+  if (depth != 1) line_to(pixel(place.centre_x), pixel(place.top_y));
+  set_colour(node_colour);
+  ellipse(pixel(place.centre_x), pixel(place.centre_y), 0, 360, pixel(place.radius_x),
+          pixel(place.radius_y));
+  std::string value;
+  append_decimal(value, n.value);
+  text_at(pixel(place.centre_x), pixel(place.centre_y), value);
+  move_to(pixel(place.centre_x), pixel(place.bottom_y));
+  return place;
+}
+
+}  // namespace
+
+void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
+                  const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
+                  std::int64_t depth) {
+  std::vector<pending_node> stack;
+  stack.push_back({subtree, area, depth, {}, pending_node::step::draw_self});
+  while (!stack.empty()) {
+    pending_node& top = stack.back();
+    const node& n = tree_root.at(top.id);
+    switch (top.next) {
+      case pending_node::step::draw_self: {
+        top.place = draw_node(tree_root, top.id, top.area, sizes, tree_height, top.depth);
+        top.next = pending_node::step::after_left;
+        if (n.left != none) {
+          span left = top.area;
+          left.right = top.place.left_child_right;
+          stack.push_back({n.left, left, top.depth + 1, {}, pending_node::step::draw_self});
+        }
+        break;
+      }
+      case pending_node::step::after_left: {
+        if (n.left != none) move_to(pixel(top.place.centre_x), pixel(top.place.bottom_y));
+        top.next = pending_node::step::after_right;
+        if (n.right != none) {
+          span right = top.area;
+          right.left = top.place.right_child_left;
+          stack.push_back({n.right, right, top.depth + 1, {}, pending_node::step::draw_self});
+        }
+        break;
+      }
+      case pending_node::step::after_right: {
+        if (n.right != none) move_to(pixel(top.place.centre_x), pixel(top.place.bottom_y));
+        stack.pop_back();
+        break;
+      }
+    }
+  }
+}

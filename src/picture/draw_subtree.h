@@ -1,0 +1,18 @@
+// Drawing a subtree of the search tree with the graphics facility.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture/tree_layout.h"
+#include "tree/search_tree.h"
+
+// Draws `subtree` (never none) inside `area`: each node as the outline of an ellipse with its
+// value written from the centre, in pre-order, each edge drawn by the child from its parent's
+// bottom point just before the child's ellipse, and the current point moved back to a node's
+// bottom point after each of its children. `sizes` holds the node count of every subtree,
+// `tree_height` the levels of the whole tree, `depth` is 1 for the whole tree's root. The
+// nodes wait on an explicit stack, so a tree of any depth needs no more of the call stack.
+void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
+                  const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
+                  std::int64_t depth);

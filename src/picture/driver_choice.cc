@@ -1,0 +1,51 @@
+#include "picture/driver_choice.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "picture/log_driver.h"
+#include "picture/png_driver.h"
+#include "picture/terminal_driver.h"
+#include "picture/window_driver.h"
+#include "runtime/console.h"
+
+namespace {
+
+bool display_named() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+std::unique_ptr<graphics_driver> open_automatically() {
+  if (display_named()) {
+    if (auto driver = open_window_driver()) return driver;
+  }
+  if (console_output_is_terminal()) return open_terminal_driver();
+  return nullptr;
+}
+
+// The rest of `setting` after `prefix`, when it starts with it.
+bool strip_prefix(std::string_view setting, std::string_view prefix, std::string& rest) {
+  if (setting.substr(0, prefix.size()) != prefix) return false;
+  rest = setting.substr(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+  std::string path;
+  if (setting.empty() || setting == "auto") return open_automatically();
+  if (setting == "none") return nullptr;
+  if (setting == "window") return open_window_driver();
+  if (setting == "terminal") return console_output_is_terminal() ? open_terminal_driver() : nullptr;
+  if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
+  if (strip_prefix(setting, "png:", path)) return open_png_driver(path);
+  std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\n",
+               static_cast<int>(setting.size()), setting.data());
+  return nullptr;
+}

@@ -1,0 +1,18 @@
+// The choice of the graphics driver by the setting BSTBENCH_GRAPHICS:
+//   "" or "auto"  a window when a display is named and the window opens, else the terminal
+//                 when console output is one, else none;
+//   "none"        no driver: graphics does not start;
+//   "window"      a window on the display;
+//   "terminal"    the picture on the terminal's alternate screen;
+//   "log:PATH"    every operation as one line of the file PATH;
+//   "png:PATH"    the finished screen as a PNG image in PATH.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "picture/graphics_driver.h"
+
+// Opens the driver that `setting` names; null when it names none, names one that cannot
+// start (or was not built), or is not understood (then a note goes to standard error).
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting);

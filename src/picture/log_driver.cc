@@ -1,0 +1,66 @@
+#include "picture/log_driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::int16_t log_driver_number = 3;
+
+// Whether a log was already started in this run: later starts append to it.
+bool started_before = false;
+
+class log_driver : public graphics_driver {
+ public:
+  log_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  ~log_driver() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  std::int16_t number() const override { return log_driver_number; }
+  bool records_operations() const override { return true; }
+
+  void record(std::string_view operation) override {
+    std::fwrite(operation.data(), 1, operation.size(), file_);
+    std::fputc('\n', file_);
+  }
+
+  // The operations so far reach the file before the wait, so they can be read meanwhile.
+  bool idle(const screen&) override {
+    if (!flushed_) {
+      std::fflush(file_);
+      flushed_ = true;
+    }
+    return false;
+  }
+
+  void close(const screen&) override {
+    bool failed = std::ferror(file_) != 0;
+    failed = std::fclose(file_) != 0 || failed;
+    file_ = nullptr;
+    if (failed)
+      std::fprintf(stderr, "bstbench: graphics log %s: %s\n", path_.c_str(), std::strerror(errno));
+  }
+
+  void abandon() override {
+    if (file_ != nullptr) std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_;
+  std::string path_;
+  bool flushed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_log_driver(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), started_before ? "a" : "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "bstbench: graphics log %s: %s\n", path.c_str(), std::strerror(errno));
+    return nullptr;
+  }
+  started_before = true;
+  return std::make_unique<log_driver>(file, path);
+}

@@ -1,0 +1,160 @@
+#include "picture/terminal_driver.h"
+
+#include <chafa.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/console.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::int16_t terminal_driver_number = 2;
+
+// Alternate screen on, cursor home, screen cleared, cursor hidden; and the way back.
+constexpr char enter_picture[] = "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l";
+constexpr char leave_picture[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// The terminal's size in cells and, where it tells, in pixels.
+struct terminal_size {
+  int columns = 80, rows = 24;
+  int cell_width = 0, cell_height = 0;
+};
+
+terminal_size measure_terminal() {
+  terminal_size size;
+  struct winsize ws {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size.columns = ws.ws_col;
+    size.rows = ws.ws_row;
+    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+      size.cell_width = ws.ws_xpixel / ws.ws_col;
+      size.cell_height = ws.ws_ypixel / ws.ws_row;
+    }
+  }
+  return size;
+}
+
+// The richest way of showing pixels that the terminal's description offers.
+ChafaPixelMode best_pixel_mode(ChafaTermInfo* info) {
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    return CHAFA_PIXEL_MODE_KITTY;
+  }
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) return CHAFA_PIXEL_MODE_SIXELS;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+    return CHAFA_PIXEL_MODE_ITERM2;
+  }
+  return CHAFA_PIXEL_MODE_SYMBOLS;
+}
+
+ChafaCanvasMode best_canvas_mode(ChafaTermInfo* info) {
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_DIRECT)) {
+    return CHAFA_CANVAS_MODE_TRUECOLOR;
+  }
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_256)) {
+    return CHAFA_CANVAS_MODE_INDEXED_256;
+  }
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_SET_COLOR_FGBG_16)) {
+    return CHAFA_CANVAS_MODE_INDEXED_16;
+  }
+  return CHAFA_CANVAS_MODE_FGBG;
+}
+
+// The picture as the terminal's text: control sequences and cells, lines ended by CR LF.
+std::string render(const screen& picture) {
+  terminal_size size = measure_terminal();
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+  ChafaPixelMode pixel_mode = best_pixel_mode(info);
+  const bool pixels = pixel_mode != CHAFA_PIXEL_MODE_SYMBOLS && size.cell_width > 0;
+  if (!pixels) pixel_mode = CHAFA_PIXEL_MODE_SYMBOLS;
+
+  // One row stays free for the line typed at the console.
+  gint columns = size.columns, rows = size.rows > 1 ? size.rows - 1 : 1;
+  const gfloat font_ratio =
+      pixels ? static_cast<gfloat>(size.cell_width) / static_cast<gfloat>(size.cell_height) : 0.5f;
+  chafa_calc_canvas_geometry(screen::width, screen::height, &columns, &rows, font_ratio, TRUE,
+                             FALSE);
+
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_geometry(config, columns, rows);
+  chafa_canvas_config_set_pixel_mode(config, pixel_mode);
+  chafa_canvas_config_set_canvas_mode(config, best_canvas_mode(info));
+  if (pixels) chafa_canvas_config_set_cell_geometry(config, size.cell_width, size.cell_height);
+  ChafaSymbolMap* symbols = chafa_symbol_map_new();
+  chafa_symbol_map_add_by_tags(
+      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
+                                            CHAFA_SYMBOL_TAG_SPACE));
+  chafa_canvas_config_set_symbol_map(config, symbols);
+
+  std::vector<guint8> rgba(static_cast<std::size_t>(screen::width) * screen::height * 4);
+  for (int y = 0; y < screen::height; ++y) {
+    for (int x = 0; x < screen::width; ++x) {
+      rgb colour = palette_colour(picture.at(x, y));
+      guint8* pixel = &rgba[(static_cast<std::size_t>(y) * screen::width + x) * 4];
+      pixel[0] = colour.red;
+      pixel[1] = colour.green;
+      pixel[2] = colour.blue;
+      pixel[3] = 0xFF;
+    }
+  }
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), screen::width,
+                               screen::height, screen::width * 4);
+  GString* printed = chafa_canvas_print(canvas, info);
+
+  std::string text;
+  for (gsize i = 0; i < printed->len; ++i) {
+    if (printed->str[i] == '\n') text += '\r';
+    text += printed->str[i];
+  }
+  g_string_free(printed, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_symbol_map_unref(symbols);
+  chafa_canvas_config_unref(config);
+  chafa_term_info_unref(info);
+  return text;
+}
+
+class terminal_driver : public graphics_driver {
+ public:
+  std::int16_t number() const override { return terminal_driver_number; }
+
+  // The picture goes out once, when the console first waits; below it the cursor stands
+  // ready for the line typed to end the wait.
+  bool idle(const screen& picture) override {
+    if (!shown_) {
+      console_write("\x1b[H");
+      console_write(render(picture));
+      console_write("\x1b[0m\r\n\x1b[?25h");
+      console_flush();
+      shown_ = true;
+    }
+    return false;
+  }
+
+  void close(const screen&) override {
+    console_write(leave_picture);
+    console_flush();
+  }
+
+  // Written past the output sinks, which are already handed out when this runs.
+  void abandon() override {
+    ssize_t written = ::write(STDOUT_FILENO, leave_picture, sizeof leave_picture - 1);
+    (void)written;
+  }
+
+ private:
+  bool shown_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_terminal_driver() {
+  console_write(enter_picture);
+  console_flush();
+  return std::make_unique<terminal_driver>();
+}

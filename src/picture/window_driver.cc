@@ -1,0 +1,112 @@
+#include "picture/window_driver.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::int16_t window_driver_number = 1;
+
+// Copies `picture` into the window's surface and shows it.
+void show(SDL_Window* window, const screen& picture) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return;
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  Uint32 colours[16];
+  for (std::uint8_t c = 0; c < 16; ++c) {
+    rgb value = palette_colour(c);
+    colours[c] = SDL_MapRGB(surface->format, value.red, value.green, value.blue);
+  }
+  const int width = surface->w < screen::width ? surface->w : screen::width;
+  const int height = surface->h < screen::height ? surface->h : screen::height;
+  const int bytes = surface->format->BytesPerPixel;
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; x < width; ++x) {
+      Uint32 pixel = colours[picture.at(x, y)];
+      Uint8* target = row + x * bytes;
+      switch (bytes) {
+        case 4:
+          *reinterpret_cast<Uint32*>(target) = pixel;
+          break;
+        case 2:
+          *reinterpret_cast<Uint16*>(target) = static_cast<Uint16>(pixel);
+          break;
+        default:
+          SDL_memcpy(target, &pixel, static_cast<std::size_t>(bytes));
+          break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window);
+}
+
+class window_driver : public graphics_driver {
+ public:
+  explicit window_driver(SDL_Window* window) : window_(window) {}
+  ~window_driver() override {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::int16_t number() const override { return window_driver_number; }
+
+  // Repaints when the picture is new or the window was uncovered; Enter in the window or a
+  // request to close it ends the console's wait.
+  bool idle(const screen& picture) override {
+    bool enter = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          enter = true;
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            enter = true;
+          }
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) enter = true;
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              event.window.event == SDL_WINDOWEVENT_SHOWN) {
+            stale_ = true;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (stale_) {
+      show(window_, picture);
+      stale_ = false;
+    }
+    return enter;
+  }
+
+ private:
+  SDL_Window* window_;
+  bool stale_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_window_driver() {
+  // Ctrl-C stays the console's Ctrl-Break: the library must not take the signals over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "bstbench: graphics window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        screen::width, screen::height, SDL_WINDOW_SHOWN);
+  if (window == nullptr) {
+    std::fprintf(stderr, "bstbench: graphics window: %s\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::make_unique<window_driver>(window);
+}
