@@ -56,6 +56,12 @@ class Examples(unittest.TestCase):
                     self.assertEqual(result, expected)
                     self.assertEqual(done.stderr, b"")  # CR LF scripts earn no hint
 
+    def test_paint_example_draws(self):
+        with tempfile.TemporaryDirectory() as work:
+            done, _ = run_example(os.path.join(EXAMPLES, "paint.script"), work, False)
+            self.assertEqual(done.returncode, 0)
+            self.assertGreater(os.path.getsize(os.path.join(work, "graphics.log")), 0)
+
     def test_examples_show_every_keyword(self):
         used = set()
         for script_path in script_paths():
