@@ -37,10 +37,14 @@ bool fill_input(text_file& file) {
   }
 }
 
-// Finds the first carriage return or Ctrl-Z in [from, to), or `to`.
-const char* find_line_stop(const char* from, const char* to) {
+// Finds the first carriage return or Ctrl-Z in [from, to), or `to`, and notes whether a line
+// feed comes before it. Text bytes all lie above Ctrl-Z, so most bytes cost one comparison.
+const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed) {
   for (const char* p = from; p < to; ++p) {
-    if (*p == carriage_return || *p == ctrl_z) return p;
+    unsigned char c = static_cast<unsigned char>(*p);
+    if (c > ctrl_z) continue;
+    if (c == carriage_return || c == ctrl_z) return p;
+    if (c == line_feed) saw_line_feed = true;
   }
   return to;
 }
@@ -85,13 +89,12 @@ void read_line(text_file& file, std::string& line) {
   while (fill_input(file)) {
     const char* begin = file.input.get() + file.input_position;
     const char* end = file.input.get() + file.input_end;
-    const char* stop = find_line_stop(begin, end);
+    bool saw_line_feed = false;
+    const char* stop = find_line_stop(begin, end, saw_line_feed);
+    if (saw_line_feed) file.saw_lone_line_feed = true;
     std::size_t room = max_line_length - line.size();
     std::size_t length = static_cast<std::size_t>(stop - begin);
     line.append(begin, length < room ? length : room);
-    if (!file.saw_lone_line_feed && std::memchr(begin, line_feed, length) != nullptr) {
-      file.saw_lone_line_feed = true;
-    }
     file.input_position += length;
     if (stop == end) continue;
     if (*stop == ctrl_z) return;  // the Ctrl-Z stays: it ends the file

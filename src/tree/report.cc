@@ -8,8 +8,10 @@ output_sink& report_sink(bool interactive, text_file& result_file) {
 
 void report_script_line(bool interactive, text_file& result_file, std::string_view line) {
   if (interactive) return;
-  write_text(result_file, line);
-  write_line_end(result_file);
+  // Straight to the sink: one result line per script line makes this the busiest write.
+  output_sink& sink = *result_file.sink;
+  sink.write(line);
+  sink.write("\r\n");
 }
 
 void report_outcome(bool interactive, text_file& result_file, std::string_view line,
