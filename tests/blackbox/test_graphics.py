@@ -1,0 +1,262 @@
+"""The graphics drivers that need no display: the log file's life over a run, the PNG image
+read back pixel by pixel, the pause that holds a script at "paint", and drivers that cannot
+start."""
+import math
+import os
+import struct
+import subprocess
+import tempfile
+import time
+import unittest
+import zlib
+
+PROGRAM = os.environ.get("BSTBENCH", "bstbench")
+GRAPHICS_ERROR = b"BGI Error: Graphics not initialized (use InitGraph)\r\n"
+
+# The worked example: 50, 30, 70 and 20 added in this order. Each node: centre, radii, and
+# the point its edge starts from (its parent's bottom point), None for the root.
+WORKED_SCRIPT = b"add 50\r\nadd 30\r\nadd 70\r\nadd 20\r\npaint\r\n"
+WORKED_NODES = [
+    # value, centre, radii, edge from, edge to
+    ("50", (375, 67), (38, 33), None, None),
+    ("30", (225, 200), (38, 33), (375, 100), (225, 167)),
+    ("20", (75, 333), (38, 33), (225, 233), (75, 300)),
+    ("70", (525, 200), (38, 33), (375, 100), (525, 167)),
+]
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGB or palette PNG as rows of (r, g, b) tuples."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    position, idat, palette = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        position += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and interlace == 0 and colour_type in (2, 3)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    channels = 3 if colour_type == 2 else 1
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            up_left = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - up_left
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+                pred = left if pa <= pb and pa <= pc else up if pb <= pc else up_left
+                line[i] = (line[i] + pred) & 0xFF
+        previous = line
+        if colour_type == 2:
+            rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        else:
+            rows.append([palette[line[x]] for x in range(width)])
+    return rows
+
+
+def near_segment(x, y, a, b, slack=1.0):
+    (ax, ay), (bx, by) = a, b
+    length2 = (bx - ax) ** 2 + (by - ay) ** 2
+    t = 0 if length2 == 0 else max(0, min(1, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length2))
+    return math.hypot(x - (ax + t * (bx - ax)), y - (ay + t * (by - ay))) <= slack
+
+
+def near_outline(x, y, centre, radii, slack=1.0):
+    (cx, cy), (rx, ry) = centre, radii
+    scale = math.hypot((x - cx) / rx, (y - cy) / ry)
+    return abs(scale - 1) * min(rx, ry) <= slack
+
+
+def check_worked_example_picture(test, pixels):
+    """The ellipses, values and edges of the worked example stand where its log says, and
+    nothing else is drawn."""
+    test.assertEqual((len(pixels[0]), len(pixels)), (640, 480))
+    for value, (cx, cy), (rx, ry), start, end in WORKED_NODES:
+        for x, y in ((cx + rx, cy), (cx - rx, cy), (cx, cy - ry), (cx, cy + ry)):
+            test.assertEqual(pixels[y][x], WHITE, f"outline of {value} at {(x, y)}")
+        # Not filled: inside the outline, left of the value, and just outside it.
+        test.assertEqual(pixels[cy][cx - rx + 4], BLACK, f"inside {value}")
+        test.assertEqual(pixels[cy][cx + rx + 2], BLACK, f"outside {value}")
+        # The value's cells start at the centre: lit pixels there, none in the cell before.
+        cells = [pixels[y][x] for y in range(cy, cy + 8) for x in range(cx, cx + 8 * len(value))]
+        test.assertIn(WHITE, cells, f"text {value}")
+        before = [pixels[y][x] for y in range(cy, cy + 8) for x in range(cx - 8, cx)]
+        test.assertNotIn(WHITE, before, f"nothing left of text {value}")
+        if start is not None:
+            for t in (0.2, 0.5, 0.8):
+                x = round(start[0] + t * (end[0] - start[0]))
+                y = round(start[1] + t * (end[1] - start[1]))
+                lit = [pixels[y + dy][x + dx] == WHITE for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+                test.assertTrue(any(lit), f"edge to {value} near {(x, y)}")
+    stray = []
+    for y, row in enumerate(pixels):
+        for x, colour in enumerate(row):
+            if colour == BLACK:
+                continue
+            if colour != WHITE:
+                stray.append((x, y, colour))
+                continue
+            explained = False
+            for value, centre, radii, start, end in WORKED_NODES:
+                in_text = centre[0] <= x < centre[0] + 8 * len(value) and centre[1] <= y < centre[1] + 8
+                if in_text or near_outline(x, y, centre, radii) or (
+                        start is not None and near_segment(x, y, start, end)):
+                    explained = True
+                    break
+            if not explained:
+                stray.append((x, y, colour))
+    test.assertEqual(stray[:10], [], "pixels that no operation drew")
+
+
+class graphics_run:
+    """A script run in a fresh folder with a chosen driver."""
+
+    def __init__(self, script, graphics, stdin=b"\n"):
+        self.folder = tempfile.TemporaryDirectory()
+        self.dir = self.folder.name
+        self.script = os.path.join(self.dir, "script.txt")
+        self.result = os.path.join(self.dir, "result.txt")
+        with open(self.script, "wb") as f:
+            f.write(script)
+        self.graphics = graphics.replace("DIR", self.dir)
+        self.stdin = stdin
+
+    def __del__(self):
+        self.folder.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def run(self):
+        env = dict(os.environ, BSTBENCH_GRAPHICS=self.graphics)
+        done = subprocess.run([PROGRAM, self.script, self.result], input=self.stdin,
+                              capture_output=True, env=env, timeout=60, cwd=self.dir)
+        return done
+
+    def results(self):
+        with open(self.result, "rb") as f:
+            return f.read()
+
+
+class LogFile(unittest.TestCase):
+    def test_created_anew_by_a_run_and_appended_by_its_later_starts(self):
+        picture = graphics_run(b"add 1\r\npaint\r\nadd 2\r\npaint\r\n", "log:DIR/g.log", b"\n\n")
+        with open(picture.path("g.log"), "w") as f:
+            f.write("left over from before\n")
+        self.assertEqual(picture.run().returncode, 0)
+        with open(picture.path("g.log"), "rb") as f:
+            log = f.read()
+        lines = log.split(b"\n")
+        self.assertEqual(lines[0], b"start_graphics 0 0 BGI\\")
+        self.assertNotIn(b"left over", log)
+        self.assertEqual(log.count(b"start_graphics"), 2)
+        self.assertEqual(log.count(b"close_graphics\n"), 2)
+        self.assertNotIn(b"\r", log)
+        # A second run starts the file afresh.
+        self.assertEqual(picture.run().returncode, 0)
+        with open(picture.path("g.log"), "rb") as f:
+            self.assertEqual(f.read(), log)
+
+    def test_script_waits_at_paint_until_a_line_is_entered(self):
+        picture = graphics_run(WORKED_SCRIPT + b"LKP\r\n", "log:DIR/g.log")
+        env = dict(os.environ, BSTBENCH_GRAPHICS=picture.graphics)
+        process = subprocess.Popen([PROGRAM, picture.script, picture.result],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
+        try:
+            log_path = picture.path("g.log")
+            deadline = time.monotonic() + 20
+            log = b""
+            while not log.endswith(b"move_to 375 100\n") and time.monotonic() < deadline:
+                time.sleep(0.05)
+                if os.path.exists(log_path):
+                    with open(log_path, "rb") as f:
+                        log = f.read()
+            self.assertTrue(log.endswith(b"move_to 375 100\n"), log)
+            time.sleep(0.3)
+            self.assertIsNone(process.poll(), "the program did not wait for Enter")
+            with open(log_path, "rb") as f:
+                self.assertNotIn(b"close_graphics", f.read())
+            process.stdin.write(b"\n")
+            process.stdin.close()
+            self.assertEqual(process.wait(timeout=20), 0)
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.stdout.close()
+        self.assertEqual(picture.results(), b"ok\r\n" * 5 + b"20 30 50 70 \r\n")
+        with open(log_path, "rb") as f:
+            self.assertTrue(f.read().endswith(b"move_to 375 100\nclose_graphics\n"))
+
+
+class PngImage(unittest.TestCase):
+    def test_worked_example_read_back(self):
+        picture = graphics_run(WORKED_SCRIPT, "png:DIR/tree.png")
+        done = picture.run()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(picture.results(), b"ok\r\n" * 5)
+        check_worked_example_picture(self, read_png(picture.path("tree.png")))
+
+    def test_slots_narrower_than_two_pixels(self):
+        # 700 nodes in a chain: slots of 0.86 pixels give horizontal radius 0, the values
+        # overlap, and the picture still keeps to its area (the texts reach 24 pixels right of it, 8 below).
+        script = b"".join(b"add %d\r\n" % v for v in range(700)) + b"paint\r\n"
+        picture = graphics_run(script, "png:DIR/chain.png")
+        done = picture.run()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        pixels = read_png(picture.path("chain.png"))
+        self.assertIn(WHITE, pixels[0][:8])  # the root's text at (0.43, 0.29), drawn at (0, 0)
+        self.assertIn(WHITE, pixels[400][600:624])  # "699" at (600, 400)
+        for y, row in enumerate(pixels):
+            self.assertEqual(set(row[624:]), {BLACK}, f"row {y}")
+        for row in pixels[408:]:
+            self.assertEqual(set(row), {BLACK})
+
+
+class DriverThatCannotStart(unittest.TestCase):
+    def test_graphics_error_keeps_earlier_results(self):
+        for graphics in ("none", "log:DIR/missing/g.log", "png:DIR/missing/tree.png",
+                         "no-such-driver"):
+            with self.subTest(graphics=graphics):
+                picture = graphics_run(b"add 4\r\nLKP\r\npaint\r\nadd 5\r\n", graphics)
+                done = picture.run()
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stdout, GRAPHICS_ERROR)
+                self.assertEqual(picture.results(), b"ok\r\n4 \r\n")
+
+    def test_terminal_driver_needs_a_terminal(self):
+        picture = graphics_run(b"add 4\r\npaint\r\n", "terminal")
+        done = picture.run()
+        self.assertEqual((done.returncode, done.stdout), (1, GRAPHICS_ERROR))
+
+    def test_automatic_choice_without_display_or_terminal(self):
+        picture = graphics_run(b"add 4\r\npaint\r\n", "auto")
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["BSTBENCH_GRAPHICS"] = "auto"
+        done = subprocess.run([PROGRAM, picture.script, picture.result], input=b"\n",
+                              capture_output=True, env=env, timeout=60)
+        self.assertEqual((done.returncode, done.stdout), (1, GRAPHICS_ERROR))
+        self.assertEqual(picture.results(), b"ok\r\n")
+
+
+if __name__ == "__main__":
+    unittest.main()
