@@ -1,8 +1,10 @@
 """The graphics drivers that need no display: the log file's life over a run, the PNG image
 read back pixel by pixel, the pause that holds a script at "paint", and drivers that cannot
 start."""
+import decimal
 import math
 import os
+import random
 import struct
 import subprocess
 import tempfile
@@ -128,6 +130,71 @@ def check_worked_example_picture(test, pixels):
     test.assertEqual(stray[:10], [], "pixels that no operation drew")
 
 
+def pixel(v):
+    """`v` rounded to a whole pixel, a value exactly halfway going away from zero."""
+    return int(decimal.Decimal(v).quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP))
+
+
+def expected_log(values):
+    """The operations that painting the tree of `values` (added in this order) writes, worked
+    out node by node as written down for the drawing: every subtree counted by walking it,
+    the formulas in floating point, each rounded on its own, the children laid out from the
+    rounded span edges."""
+    tree = {}  # node index: [value, left, right]
+
+    def add(value):
+        tree[len(tree)] = [value, None, None]
+        if len(tree) == 1:
+            return
+        at = 0
+        while True:
+            side = 2 if value > tree[at][0] else 1
+            if tree[at][side] is None:
+                tree[at][side] = len(tree) - 1
+                return
+            at = tree[at][side]
+
+    for v in values:
+        add(v)
+
+    def count(at):
+        return 0 if at is None else 1 + count(tree[at][1]) + count(tree[at][2])
+
+    def height(at):
+        return 0 if at is None else 1 + max(height(tree[at][1]), height(tree[at][2]))
+
+    ops = ["start_graphics 0 0 BGI\\"]
+
+    def draw(at, left, right, top, bottom, h, d):
+        value, left_child, right_child = tree[at]
+        nl, n = count(left_child), count(at)
+        w, hh = float(right - left), float(bottom - top)
+        l_end = left + (w * nl) / n
+        r_start = left + (w * (nl + 1)) / n
+        s = (w / n) / 2
+        b = hh / h
+        g = b / 2
+        cy = (top + b * d) - g
+        cx = s + l_end
+        bottom_point = f"move_to {pixel(cx)} {pixel(cy + g / 2)}"
+        if d != 1:
+            ops.append(f"line_to {pixel(cx)} {pixel(cy - g / 2)}")
+        ops.append("set_colour 15")
+        ops.append(f"ellipse {pixel(cx)} {pixel(cy)} 0 360 {pixel(s / 2)} {pixel(g / 2)}")
+        ops.append(f"text {pixel(cx)} {pixel(cy)} {value}")
+        ops.append(bottom_point)
+        if left_child is not None:
+            draw(left_child, left, pixel(l_end), top, bottom, h, d + 1)
+            ops.append(bottom_point)
+        if right_child is not None:
+            draw(right_child, pixel(r_start), right, top, bottom, h, d + 1)
+            ops.append(bottom_point)
+
+    draw(0, 0, 600, 0, 400, height(0), 1)
+    ops.append("close_graphics")
+    return "".join(op + "\n" for op in ops).encode()
+
+
 class graphics_run:
     """A script run in a fresh folder with a chosen driver."""
 
@@ -206,6 +273,62 @@ class LogFile(unittest.TestCase):
         self.assertEqual(picture.results(), b"ok\r\n" * 5 + b"20 30 50 70 \r\n")
         with open(log_path, "rb") as f:
             self.assertTrue(f.read().endswith(b"move_to 375 100\nclose_graphics\n"))
+
+
+class Layout(unittest.TestCase):
+    """The log of painting trees of many shapes, against the drawing worked out node by node."""
+
+    def paint_log(self, values):
+        script = b"".join(b"add %d\r\n" % v for v in values) + b"paint\r\n"
+        picture = graphics_run(script, "log:DIR/g.log")
+        done = picture.run()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(picture.results(), b"ok\r\n" * (len(values) + 1))
+        with open(picture.path("g.log"), "rb") as f:
+            return f.read()
+
+    def test_trees_of_many_shapes(self):
+        generator = random.Random(20261222)
+        shapes = [
+            [-32768, 32767, 0],
+            list(range(16)),  # height 16: the root's centre at y 12.5, drawn at 13
+            [5] * 6,  # equal values go left
+            [8, 4, 12, 2, 6, 10, 14, 1, 3, 5, 7, 9, 11, 13, 15],
+        ]
+        for size in (3, 7, 12, 30, 75, 200):
+            shapes.append([generator.randint(-40, 40) for _ in range(size)])
+            shapes.append([generator.randint(-32768, 32767) for _ in range(size)])
+        for values in shapes:
+            with self.subTest(values=values[:12]):
+                self.assertEqual(self.paint_log(values).decode(),
+                                 expected_log(values).decode())
+
+    def test_chain_of_65535_nodes_keeps_to_the_formulas(self):
+        # More nodes and levels than 16 bits hold: every count stays positive, so the chain
+        # runs from the top-left corner down to the area's bottom edge. Along an ascending
+        # chain each node's left subtree is empty and its whole subtree is the rest of the
+        # chain, so its span starts where its parent's slot ends.
+        values = range(-32767, 32768)
+        log = self.paint_log(values).split(b"\n")
+        height = len(values)
+        band = 400 / height
+        left, lines, bottoms = 0, iter(log[1:]), []
+        for depth, value in enumerate(values, start=1):
+            n = height - depth + 1
+            w = float(600 - left)
+            s = (w / n) / 2
+            cx, cy = pixel(s + left), (band * depth) - band / 2
+            if depth != 1:
+                self.assertEqual(next(lines), b"line_to %d %d" % (cx, pixel(cy - band / 4)))
+            self.assertEqual(next(lines), b"set_colour 15")
+            self.assertEqual(next(lines), b"ellipse %d %d 0 360 %d %d" %
+                             (cx, pixel(cy), pixel(s / 2), pixel(band / 4)), f"value {value}")
+            self.assertEqual(next(lines), b"text %d %d %d" % (cx, pixel(cy), value))
+            bottoms.append(b"move_to %d %d" % (cx, pixel(cy + band / 4)))
+            self.assertEqual(next(lines), bottoms[-1])
+            left = pixel(left + w / n)
+        # Then the way back up: each node's bottom point after its right subtree.
+        self.assertEqual(list(lines), bottoms[-2::-1] + [b"close_graphics", b""])
 
 
 class PngImage(unittest.TestCase):
