@@ -10,10 +10,12 @@ namespace {
 
 volatile std::sig_atomic_t pending = 0;
 
-extern "C" void record_signal(int signal_number) { pending = signal_number; }
+extern "C" void record_signal(int signal_number) {
+  pending = signal_number;
+}
 
 void install(int signal_number) {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = record_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocked read returns EINTR
@@ -26,10 +28,14 @@ void install_signal_handlers() {
   install(SIGINT);
   install(SIGTERM);
   install(SIGHUP);
+  // Its default end would leave a terminal in raw mode behind.
+  install(SIGQUIT);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
-bool signal_pending() { return pending != 0; }
+bool signal_pending() {
+  return pending != 0;
+}
 
 void act_on_pending_signal() {
   int signal_number = pending;

@@ -6,7 +6,7 @@
 // and ignores SIGPIPE, so a closed output shows up as a failed write.
 void install_signal_handlers();
 // Ends the program if a signal arrived: Ctrl-Break for SIGINT, the signal's own end for
-// SIGTERM and SIGHUP, after flushing and restoring the terminal.
+// SIGTERM, SIGHUP and SIGQUIT, after flushing and restoring the terminal.
 void act_on_pending_signal();
 // True when a signal arrived and was not yet acted on.
 bool signal_pending();
