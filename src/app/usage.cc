@@ -24,7 +24,11 @@ constexpr std::string_view usage_lines[] = {
     "paint draws the tree and waits for Enter. Where it draws is chosen by",
     "BSTBENCH_GRAPHICS=auto|none|window|terminal|log:PATH|png:PATH (default auto).",
     "",
-    "Full description: man bstbench",
+    "Exit status: 0 done, 1 no graphics for paint, 2 to 5 a file cannot be opened or",
+    "created, 101 disk full, 106 an entry that is no number, 150 to 162 a device",
+    "failure, 203 out of memory, 255 Ctrl-C.",
+    "",
+    "Full description: man bstbench (in the source folder: man ./bstbench.1)",
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ class HelpAndVersion(unittest.TestCase):
                 for keyword in KEYWORDS:
                     self.assertIn(keyword.encode(), done.stdout)
                 self.assertIn(b"BSTBENCH_GRAPHICS", done.stdout)
+                self.assertIn(b"Exit status:", done.stdout)
                 self.assertEqual(done.stdout.count(b"\n"), done.stdout.count(b"\r\n"))
                 self.assertEqual(os.listdir(work), [])  # a second argument creates no file
 
@@ -77,6 +78,56 @@ class ManualPage(unittest.TestCase):
         with open(MAN_PAGE, encoding="utf-8") as f:
             title = f.readline()
         self.assertIn('"bstbench %s"' % version_of_program(), title)
+
+
+def codes_in(text):
+    """The exit codes that `text` names, "2 to 5" and "4, 5" spelt out."""
+    codes = set()
+    for low, high in re.findall(r"\b(\d+)(?: to (\d+))?\b", text):
+        codes.update(range(int(low), int(high or low) + 1))
+    return codes
+
+
+def section(text, start, end):
+    """The part of `text` from the line `start` to the next line matching `end`."""
+    match = re.search(r"(?ms)^" + re.escape(start) + r"$(.*?)(?=" + end + r")", text)
+    return match.group(1) if match else ""
+
+
+GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "log:", "png:"}
+
+
+class DocumentsAgree(unittest.TestCase):
+    """README, manual page and --help name the same exit codes and graphics drivers."""
+
+    @classmethod
+    def setUpClass(cls):
+        with open(os.path.join(os.path.dirname(MAN_PAGE), "README.md"), encoding="utf-8") as f:
+            cls.readme = f.read()
+        with open(MAN_PAGE, encoding="utf-8") as f:
+            cls.man = f.read()
+        cls.help = run(["--help"]).stdout.decode().replace("\r\n", "\n")
+
+    def test_exit_codes(self):
+        table = section(self.readme, "## Exit codes and errors", r"^## ")
+        in_readme = codes_in(" ".join(re.findall(r"(?m)^\| ([\d, to]+) \|", table)))
+        status = section(self.man, ".SH EXIT STATUS", r"^\.SH ")
+        in_man = codes_in(" ".join(re.findall(r"(?m)^\.TP\n\.B (.*)$", status)))
+        in_help = codes_in(self.help[self.help.index("Exit status:"):].split("\n\n")[0])
+        self.assertIn(106, in_readme)
+        self.assertEqual(in_man, in_readme)
+        self.assertEqual(in_help, in_readme)
+
+    def test_graphics_drivers(self):
+        drawing = section(self.readme, "## Drawing the tree", r"^## ")
+        in_readme = set(re.findall(r"(?m)^\| `([a-z]+:?)", drawing))
+        environment = section(self.man, ".SH ENVIRONMENT", r"^\.SH ")
+        in_man = set(re.findall(r"(?m)^\.BI? (\w+:?)", environment)) - {"BSTBENCH_GRAPHICS"}
+        line = re.search(r"BSTBENCH_GRAPHICS=(\S+)", self.help).group(1)
+        in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in line.split("|")}
+        self.assertEqual(in_readme, GRAPHICS_DRIVERS)
+        self.assertEqual(in_man & GRAPHICS_DRIVERS, GRAPHICS_DRIVERS)
+        self.assertEqual(in_help, GRAPHICS_DRIVERS)
 
 
 if __name__ == "__main__":
