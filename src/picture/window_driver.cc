@@ -43,6 +43,16 @@ void show(SDL_Window* window, const screen& picture) {
   SDL_UpdateWindowSurface(window);
 }
 
+// False for the library's stand-ins that it falls back to when no display answers: their
+// windows are never seen, so the user would wait for Enter in front of nothing.
+bool shows_on_a_display(const char* video_driver) {
+  if (video_driver == nullptr) return false;
+  for (const char* hidden : {"offscreen", "dummy"}) {
+    if (SDL_strcmp(video_driver, hidden) == 0) return false;
+  }
+  return true;
+}
+
 class window_driver : public graphics_driver {
  public:
   explicit window_driver(SDL_Window* window) : window_(window) {}
@@ -99,6 +109,11 @@ std::unique_ptr<graphics_driver> open_window_driver() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bstbench: graphics window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
+    std::fprintf(stderr, "bstbench: graphics window: no display to show it on\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
