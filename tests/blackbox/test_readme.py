@@ -5,6 +5,9 @@ or the end of the block, are what it prints. The commands run in order in a scra
 looks like the top of a clone (build/bstbench, examples/, docs/), so nothing in the clone changes.
 Menu mode sessions (build/bstbench alone), the manual page and installing are left to the other
 suites: they need a keyboard, man or a writable prefix.
+
+A second suite does what a newcomer does: clones the repository, builds it with the README's
+set-up command and runs the same examples in the clone with the program built there.
 """
 import os
 import re
@@ -16,12 +19,13 @@ import unittest
 PROGRAM = os.path.abspath(os.environ["BSTBENCH"])
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SKIPPED = re.compile(r"^(build/bstbench $|man |cmake |scripts/)")
+SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 
 
-def readme_commands():
+def readme_commands(readme_path):
     """(command, expected output lines) in README order."""
     commands = []
-    with open(os.path.join(TOP, "README.md"), encoding="utf-8") as f:
+    with open(readme_path, encoding="utf-8") as f:
         for line in f.read().splitlines():
             if line.startswith("    $ "):
                 commands.append((line[6:], []))
@@ -32,28 +36,81 @@ def readme_commands():
     return [(c, out) for c, out in commands if c and not SKIPPED.match(c.strip() + " ")]
 
 
+def check_commands(test, readme_path, work):
+    """Runs the README's commands in `work`, whose build/bstbench is the program to use."""
+    commands = readme_commands(readme_path)
+    test.assertTrue(any("build/bstbench" in c for c, _ in commands))
+    env = dict(os.environ)
+    env.pop("BSTBENCH_GRAPHICS", None)
+    for command, expected in commands:
+        with test.subTest(command=command):
+            done = subprocess.run(["bash", "-c", command], capture_output=True, env=env,
+                                  cwd=work, timeout=60, stdin=subprocess.DEVNULL)
+            test.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+            shown = [line.rstrip() for line in done.stdout.decode().split("\r\n")]
+            if shown and shown[-1] == "":
+                shown.pop()
+            if expected:
+                test.assertEqual(shown, expected)
+    test.assertTrue(os.path.exists(os.path.join(work, "docs", "tree.png")))
+
+
 class Readme(unittest.TestCase):
     def test_shell_examples_print_what_the_readme_shows(self):
-        commands = readme_commands()
-        self.assertTrue(any("build/bstbench" in c for c, _ in commands))
         with tempfile.TemporaryDirectory() as work:
             os.mkdir(os.path.join(work, "build"))
             os.mkdir(os.path.join(work, "docs"))
             os.symlink(PROGRAM, os.path.join(work, "build", "bstbench"))
             shutil.copytree(os.path.join(TOP, "examples"), os.path.join(work, "examples"))
-            env = dict(os.environ)
-            env.pop("BSTBENCH_GRAPHICS", None)
-            for command, expected in commands:
-                with self.subTest(command=command):
-                    done = subprocess.run(["bash", "-c", command], capture_output=True, env=env,
-                                          cwd=work, timeout=60, stdin=subprocess.DEVNULL)
-                    self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
-                    shown = [line.rstrip() for line in done.stdout.decode().split("\r\n")]
-                    if shown and shown[-1] == "":
-                        shown.pop()
-                    if expected:
-                        self.assertEqual(shown, expected)
-            self.assertTrue(os.path.exists(os.path.join(work, "docs", "tree.png")))
+            check_commands(self, os.path.join(TOP, "README.md"), work)
+
+
+@unittest.skipIf(SANITIZED, "the clone builds its own optimised program; the optimised run "
+                            "of this suite covers it")
+@unittest.skipIf(shutil.which("git") is None, "git is not installed")
+@unittest.skipUnless(os.path.exists(os.path.join(TOP, ".git")), "not a git checkout")
+class FreshClone(unittest.TestCase):
+    """What is committed is enough: a clone builds with the README's command and runs the
+    README's examples. The clone is made with line-end conversion on, as some users have it
+    configured, so the examples' CR LF bytes must survive through .gitattributes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.TemporaryDirectory()
+        cls.clone = os.path.join(cls.work.name, "bstbench")
+        subprocess.run(["git", "-c", "core.autocrlf=true", "clone", "--quiet", TOP, cls.clone],
+                       check=True, capture_output=True, timeout=120)
+        subprocess.run(["git", "-C", cls.clone, "config", "core.autocrlf", "true"], check=True)
+        # Packages are CI's business; a modest parallel build leaves room for the other tests.
+        env = dict(os.environ, BSTBENCH_SKIP_INSTALL="1", CMAKE_BUILD_PARALLEL_LEVEL="4")
+        env.pop("BSTBENCH_GRAPHICS", None)
+        cls.built = subprocess.run(["scripts/build-and-run", "--version"], cwd=cls.clone,
+                                   env=env, capture_output=True, stdin=subprocess.DEVNULL,
+                                   timeout=900)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.work.cleanup()
+
+    def setUp(self):
+        self.assertEqual(self.built.returncode, 0, self.built.stdout + self.built.stderr)
+
+    def test_set_up_command_builds_and_starts_the_program(self):
+        version = subprocess.run([PROGRAM, "--version"], capture_output=True, timeout=60)
+        self.assertEqual(self.built.stdout, version.stdout)
+
+    def test_readme_examples_work_in_the_clone(self):
+        check_commands(self, os.path.join(self.clone, "README.md"), self.clone)
+
+    def test_examples_keep_their_bytes(self):
+        for name in sorted(os.listdir(os.path.join(self.clone, "examples"))):
+            with self.subTest(example=name):
+                committed = subprocess.run(["git", "-C", self.clone, "show", "HEAD:examples/" +
+                                            name], check=True, capture_output=True).stdout
+                with open(os.path.join(self.clone, "examples", name), "rb") as f:
+                    self.assertEqual(f.read(), committed)
+                self.assertIn(b"\r\n", committed)
+                self.assertNotIn(b"\r\r", committed)
 
 
 if __name__ == "__main__":
