@@ -48,17 +48,13 @@ void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
       index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
     tree.at(index.first(next_value)).prev = before;
   }
-  if (index.first(value) == removed) {
-    index.remove(value);
-  } else {
-    index.set_last(value, before);  // equal values are neighbours in in-order
-  }
+  index.drop_last(value, before);  // equal values are neighbours in in-order
 }
 
 }  // namespace
 
 node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id& replacement_parent,
-                      kind_tag& kind) {
+                         kind_tag& kind) {
   replacement_parent = none;
   if (removed == none) return none;
   const node& n = tree_root.at(removed);

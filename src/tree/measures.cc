@@ -8,33 +8,22 @@
 
 namespace {
 
-// Counts the nodes on each level of `subtree` in one pre-order walk over the parent links.
+// Counts the nodes on each level of `subtree`, one level at a time. The nodes of a level do
+// not depend on each other, so their reads overlap instead of waiting one for the other.
 void profile_levels(const search_tree& tree, node_id subtree, std::vector<std::uint64_t>& counts) {
   counts.clear();
   if (subtree == none) return;
-  node_id current = subtree;
-  std::size_t depth = 0;
-  for (;;) {
-    if (depth == counts.size()) counts.push_back(0);
-    ++counts[depth];
-    const node& n = tree.at(current);
-    if (n.left != none || n.right != none) {
-      current = n.left != none ? n.left : n.right;
-      ++depth;
-      continue;
+  std::vector<node_id> level{subtree};
+  std::vector<node_id> below;
+  while (!level.empty()) {
+    counts.push_back(level.size());
+    below.clear();
+    for (node_id id : level) {
+      const node& n = tree.at(id);
+      if (n.left != none) below.push_back(n.left);
+      if (n.right != none) below.push_back(n.right);
     }
-    for (;;) {
-      if (current == subtree) return;
-      node_id parent = tree.at(current).parent;
-      const node& p = tree.at(parent);
-      --depth;
-      if (p.left == current && p.right != none) {
-        current = p.right;
-        ++depth;
-        break;
-      }
-      current = parent;
-    }
+    level.swap(below);
   }
 }
 
@@ -94,6 +83,6 @@ void show_level_count(const search_tree& tree_root, bool interactive, std::int16
     report_number(interactive, result_file, "", 0);
     return;
   }
-  report_number(interactive, result_file, "Kolichestvo=",
-                count_on_level(tree_root, tree_root.root, 0, wanted_level));
+  report_number(interactive, result_file,
+                "Kolichestvo=", count_on_level(tree_root, tree_root.root, 0, wanted_level));
 }

@@ -13,8 +13,12 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   node_id after = none;   // first node not less than value
   node_id before = none;  // last node less than value
   std::int16_t neighbour;
-  if (index.find_at_or_above(value, neighbour)) after = index.first(neighbour);
-  if (index.find_below(value, neighbour)) before = index.last(neighbour);
+  if (index.find_at_or_above(value, neighbour)) {
+    after = index.first(neighbour);
+    before = tree.at(after).prev;
+  } else if (index.find_below(value, neighbour)) {
+    before = index.last(neighbour);  // the value is above all others: the last node overall
+  }
 
   node& n = tree.at(fresh);
   n = node{value, none, none, none, before};
@@ -28,11 +32,7 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
     n.parent = before;
   }
   if (after != none) tree.at(after).prev = fresh;
-  if (index.contains(value)) {
-    index.set_first(value, fresh);  // it goes before the nodes that hold the same value
-  } else {
-    index.put(value, fresh, fresh);
-  }
+  index.add_first(value, fresh);  // it goes before the nodes that hold the same value
   tree.levels.valid = false;
 }
 

@@ -5,25 +5,52 @@
 namespace {
 
 // Bits at and above `bit` of a word.
-std::uint64_t from_bit(unsigned bit) { return ~std::uint64_t{0} << bit; }
+std::uint64_t from_bit(unsigned bit) {
+  return ~std::uint64_t{0} << bit;
+}
 // Bits at and below `bit` of a word.
-std::uint64_t up_to_bit(unsigned bit) { return ~std::uint64_t{0} >> (63 - bit); }
+std::uint64_t up_to_bit(unsigned bit) {
+  return ~std::uint64_t{0} >> (63 - bit);
+}
 
 }  // namespace
 
-value_index::value_index() { clear(); }
+value_index::value_index() {
+  clear();
+}
 
 void value_index::clear() {
   present_.fill(0);
   summary_.fill(0);
 }
 
-void value_index::put(std::int16_t value, node_id first, node_id last) {
+void value_index::put(std::int16_t value, node_id first, node_id last, std::uint32_t count) {
   std::uint32_t k = key(value);
   present_[k >> 6] |= std::uint64_t{1} << (k & 63);
   summary_[k >> 12] |= std::uint64_t{1} << ((k >> 6) & 63);
   first_[k] = first;
   last_[k] = last;
+  count_[k] = count;
+}
+
+void value_index::add_first(std::int16_t value, node_id fresh) {
+  if (!contains(value)) {
+    put(value, fresh, fresh);
+    return;
+  }
+  std::uint32_t k = key(value);
+  first_[k] = fresh;
+  ++count_[k];
+}
+
+void value_index::drop_last(std::int16_t value, node_id previous) {
+  std::uint32_t k = key(value);
+  if (count_[k] == 1) {
+    remove(value);
+    return;
+  }
+  last_[k] = previous;
+  --count_[k];
 }
 
 void value_index::remove(std::int16_t value) {

@@ -1,6 +1,7 @@
 // An index over the 65,536 possible values: which are in the tree, and for each one its first
-// and its last node in in-order. Equal values lie next to each other in in-order, so these two
-// nodes bound them; the last one is the highest of them in the tree.
+// and its last node in in-order and how many nodes hold it. Equal values lie next to each other
+// in in-order, so the first and the last node bound them; the last one is the highest of them
+// in the tree.
 #pragma once
 
 #include <array>
@@ -9,29 +10,34 @@
 #include "tree/node.h"
 
 // Presence bits with a summary level, so that the nearest present value is found in a few
-// word operations, and the first and last node of every present value.
+// word operations, and the first and last node and the node count of every present value.
 class value_index {
  public:
   value_index();
 
   // True when some node holds `value`.
-  bool contains(std::int16_t value) const { return (present_[key(value) >> 6] >> (key(value) & 63)) & 1; }
+  bool contains(std::int16_t value) const {
+    return (present_[key(value) >> 6] >> (key(value) & 63)) & 1;
+  }
   // The first node of `value` in in-order (the value must be present).
   node_id first(std::int16_t value) const { return first_[key(value)]; }
   // The last node of `value` in in-order (the value must be present).
   node_id last(std::int16_t value) const { return last_[key(value)]; }
+  // The number of nodes that hold `value` (the value must be present).
+  std::uint32_t count(std::int16_t value) const { return count_[key(value)]; }
 
   // Finds the smallest present value not less than `value`; false when there is none.
   bool find_at_or_above(std::int16_t value, std::int16_t& found) const;
   // Finds the greatest present value less than `value`; false when there is none.
   bool find_below(std::int16_t value, std::int16_t& found) const;
 
-  // Records `value` as present with its first and last node.
-  void put(std::int16_t value, node_id first, node_id last);
-  // Replaces the first node of a present `value`.
-  void set_first(std::int16_t value, node_id first) { first_[key(value)] = first; }
-  // Replaces the last node of a present `value`.
-  void set_last(std::int16_t value, node_id last) { last_[key(value)] = last; }
+  // Records `value` as present with its first and last node and the number of its nodes.
+  void put(std::int16_t value, node_id first, node_id last, std::uint32_t count = 1);
+  // A new node of `value` that comes before its other nodes in in-order, or is its only one.
+  void add_first(std::int16_t value, node_id fresh);
+  // The last node of `value` goes; `previous`, the node before it in in-order, becomes the
+  // last unless no other node holds the value.
+  void drop_last(std::int16_t value, node_id previous);
   // Records that no node holds `value` any more.
   void remove(std::int16_t value);
   // Forgets every value.
@@ -52,4 +58,5 @@ class value_index {
   std::array<std::uint64_t, 16> summary_;    // bit w: word w of present_ is not zero
   std::array<node_id, 65536> first_;
   std::array<node_id, 65536> last_;
+  std::array<std::uint32_t, 65536> count_;
 };

@@ -20,6 +20,21 @@ node_id leftmost(const search_tree& tree, node_id n) {
   return n;
 }
 
+// The in-order of the whole tree is its values in ascending order, each as often as nodes
+// hold it, so it is read from the index without visiting a node.
+void write_sorted(const value_index& index, output_sink& sink) {
+  std::int16_t value = INT16_MIN;
+  while (index.find_at_or_above(value, value)) {
+    char text[8];
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end++ = ' ';
+    std::string_view written(text, static_cast<std::size_t>(end - text));
+    for (std::uint32_t left = index.count(value); left > 0; --left) sink.write(written);
+    if (value == INT16_MAX) break;
+    ++value;
+  }
+}
+
 // The listing of a whole tree, either walk; the empty tree has its own report.
 template <typename Walk>
 void list_tree(const search_tree& tree, bool interactive, text_file& result_file, Walk walk) {
@@ -46,6 +61,10 @@ void walk_lkp(const search_tree& tree_root, node_id subtree, bool interactive,
               text_file& result_file) {
   if (subtree == none) return;
   output_sink& sink = report_sink(interactive, result_file);
+  if (subtree == tree_root.root) {
+    write_sorted(tree_root.index, sink);
+    return;
+  }
   node_id current = leftmost(tree_root, subtree);
   for (;;) {
     const node& n = tree_root.at(current);
@@ -104,7 +123,6 @@ void list_lkp(const search_tree& tree_root, bool interactive, text_file& result_
 
 void list_klp(const search_tree& tree_root, bool interactive, text_file& result_file) {
   std::int64_t counter = 0;
-  list_tree(tree_root, interactive, result_file, [&] {
-    walk_klp(tree_root, tree_root.root, interactive, result_file, true, counter);
-  });
+  list_tree(tree_root, interactive, result_file,
+            [&] { walk_klp(tree_root, tree_root.root, interactive, result_file, true, counter); });
 }

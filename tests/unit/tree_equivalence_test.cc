@@ -90,6 +90,11 @@ void check_links(const search_tree& tree, std::mt19937& random) {
     if (ends_run) {
       ASSERT_EQ(tree.index.last(n.value), order[i]) << n.value;
     }
+    if (starts_run) {
+      std::size_t run = 1;
+      while (i + run < order.size() && tree.at(order[i + run]).value == n.value) ++run;
+      ASSERT_EQ(tree.index.count(n.value), run) << n.value;
+    }
   }
   // Values that no node holds are not in the index; a sample of them, and the neighbours of
   // those present, which is where a stale entry would be left behind.
@@ -310,6 +315,35 @@ TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
     for (std::uint64_t c : counts) nodes += c;
     ASSERT_EQ(counter, 3 + static_cast<std::int64_t>(nodes));
   }
+}
+
+// The listings of a subtree below the root follow its links, those of the whole tree come
+// from the index; both must give the order of the links.
+TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
+  const stream_shape& shape = GetParam();
+  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 2);
+  auto fast = std::make_unique<search_tree>();
+  for (int i = 0; i < 200; ++i) add_value(*fast, false, next_value(shape), out_);
+  for (int i = 0; i < 60; ++i) delete_value(next_value(shape), *fast, false, out_);
+  std::size_t skipped = written_lines().size();
+  std::vector<std::string> expected;
+  std::vector<node_id> subtrees = fast_in_order(*fast);
+  for (node_id id : subtrees) {
+    walk_lkp(*fast, id, false, out_);
+    write_line_end(out_);
+    std::vector<std::int16_t> values;
+    std::vector<node_id> pending;
+    for (node_id n = id; n != none || !pending.empty(); n = fast->at(n).right) {
+      for (; n != none; n = fast->at(n).left) pending.push_back(n);
+      n = pending.back();
+      pending.pop_back();
+      values.push_back(fast->at(n).value);
+    }
+    expected.push_back(listing_line(values));
+  }
+  std::vector<std::string> got = written_lines();
+  got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(skipped));
+  ASSERT_EQ(got, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, tree_equivalence, ::testing::ValuesIn(shapes), test_name);
