@@ -25,6 +25,15 @@ std::unique_ptr<graphics_driver> open_automatically() {
     if (auto driver = open_window_driver()) return driver;
   }
   if (console_output_is_terminal()) return open_terminal_driver();
+  std::fprintf(stderr,
+               "bstbench: graphics: no display and standard output is not a terminal; "
+               "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\n");
+  return nullptr;
+}
+
+std::unique_ptr<graphics_driver> open_in_terminal() {
+  if (console_output_is_terminal()) return open_terminal_driver();
+  std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\n");
   return nullptr;
 }
 
@@ -42,7 +51,7 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
   if (setting == "window") return open_window_driver();
-  if (setting == "terminal") return console_output_is_terminal() ? open_terminal_driver() : nullptr;
+  if (setting == "terminal") return open_in_terminal();
   if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
   if (strip_prefix(setting, "png:", path)) return open_png_driver(path);
   std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\n",
