@@ -30,6 +30,11 @@ def read_xwd(data):
     rows = []
     for y in range(height):
         line = data[start + y * bytes_per_line:start + (y + 1) * bytes_per_line]
+        if order == "little" and masks == (0xFF0000, 0xFF00, 0xFF) and step in (3, 4):
+            # The usual layout, blue, green, red in that order: read by slices.
+            end = width * step
+            rows.append(list(zip(line[2:end:step], line[1:end:step], line[0:end:step])))
+            continue
         row = []
         for x in range(width):
             value = int.from_bytes(line[x * step:(x + 1) * step], order)
