@@ -8,24 +8,25 @@
 
 namespace {
 
-// One entry per line; the console ends each with CR LF like every other line the program writes.
+// One entry per line, each short enough for an 80-column terminal; the console ends each with
+// CR LF like every other line the program writes.
 constexpr std::string_view usage_lines[] = {
     "Usage: bstbench                  menu mode: a numbered menu at the console",
-    "       bstbench SCRIPT [RESULT]  script mode: run the commands in SCRIPT and write one",
-    "                                 result line per command to RESULT (created anew),",
-    "                                 or to standard output when RESULT is left out",
+    "       bstbench SCRIPT [RESULT]  script mode: run the commands in SCRIPT, one",
+    "                                 result line per command to RESULT (created",
+    "                                 anew), or to standard output without RESULT",
     "       bstbench --help | -h      show this text",
     "       bstbench --version        show the name and version",
     "",
-    "A script line is a keyword, optionally followed by a blank and a number, and ends",
-    "with CR LF (a line feed alone does not end a line). Keywords:",
+    "A script line is a keyword, optionally followed by a blank and a number, and",
+    "ends with CR LF (a line feed alone does not end a line). Keywords:",
     "  add N  clear  LKP  KLP  deep  level N  paint  del N  find N",
     "",
     "paint draws the tree and waits for Enter. Where it draws is chosen by",
     "BSTBENCH_GRAPHICS=auto|none|window|terminal|log:PATH|png:PATH (default auto).",
     "",
-    "Exit status: 0 done, 1 no graphics for paint, 2 to 5 a file cannot be opened or",
-    "created, 101 disk full, 106 an entry that is no number, 150 to 162 a device",
+    "Exit status: 0 done, 1 no graphics for paint, 2 to 5 a file cannot be opened",
+    "or created, 101 disk full, 106 an entry that is no number, 150 to 162 a device",
     "failure, 203 out of memory, 255 Ctrl-C.",
     "",
     "Full description: man bstbench (in the source folder: man ./bstbench.1)",

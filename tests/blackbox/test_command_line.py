@@ -37,6 +37,8 @@ class HelpAndVersion(unittest.TestCase):
                 self.assertIn(b"BSTBENCH_GRAPHICS", done.stdout)
                 self.assertIn(b"Exit status:", done.stdout)
                 self.assertEqual(done.stdout.count(b"\n"), done.stdout.count(b"\r\n"))
+                widest = max(len(line) for line in done.stdout.split(b"\r\n"))
+                self.assertLess(widest, 80)  # no line wraps on an 80-column terminal
                 self.assertEqual(os.listdir(work), [])  # a second argument creates no file
 
     def test_version_shows_name_and_version(self):
