@@ -32,7 +32,7 @@ class tmux_pane:
         exports = "".join(f"export {name}={shlex.quote(value)}\n" for name, value in env.items())
         script = os.path.join(self.dir, "pane.sh")
         with open(script, "w") as f:
-            f.write("unset DISPLAY WAYLAND_DISPLAY\n" + exports +
+            f.write(exports +
                     "stty -g > before\n"
                     "printf 'before-line\\n'\n" +
                     " ".join(shlex.quote(word) for word in command) + "\n"
@@ -40,8 +40,11 @@ class tmux_pane:
                     "stty -g > after\n"
                     "printf 'after-line\\n'\n"
                     "read last\n")
+        # A clean environment: only the pane's own terminal description counts, not hints
+        # about the terminal that runs the tests.
+        clean = ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"), "TERM=screen"]
         self.tmux("new-session", "-d", "-s", "picture", "-x", str(COLUMNS), "-y", str(ROWS),
-                  "-c", self.dir, "sh " + shlex.quote(script))
+                  "-c", self.dir, " ".join(shlex.quote(word) for word in clean + ["sh", script]))
         test.addCleanup(self.close)
 
     def tmux(self, *args):
