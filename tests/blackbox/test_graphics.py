@@ -303,6 +303,11 @@ class Layout(unittest.TestCase):
                 self.assertEqual(self.paint_log(values).decode(),
                                  expected_log(values).decode())
 
+    def test_height_16_puts_the_root_half_a_pixel_lower(self):
+        # The root's centre at y 12.5 goes down to 13; its bottom point, 18.75, to 19.
+        log = self.paint_log(range(16)).split(b"\n")
+        self.assertEqual(log[2:5], [b"ellipse 19 13 0 360 9 6", b"text 19 13 0", b"move_to 19 19"])
+
     def test_chain_of_65535_nodes_keeps_to_the_formulas(self):
         # More nodes and levels than 16 bits hold: every count stays positive, so the chain
         # runs from the top-left corner down to the area's bottom edge. Along an ascending
