@@ -65,6 +65,29 @@ class Readme(unittest.TestCase):
             check_commands(self, os.path.join(TOP, "README.md"), work)
 
 
+    def test_menu_messages_are_the_programs_own(self):
+        # Every message of the README's menu table and of the manual page's menu list, one
+        # menu session that makes each appear: an empty tree first, then the tree 5, 3, 8.
+        with open(os.path.join(TOP, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        table = readme[readme.index("\n| Menu code |"):]
+        table = table[: table.index("\n\n")]
+        texts = set(re.findall(r"`([^`]+)`", table))
+        with open(os.path.join(TOP, "bstbench.1"), encoding="utf-8") as f:
+            texts.update(re.findall(r'(?m)^\.RB \\\(dq "([^"]+)" \\\(dq', f.read()))
+        self.assertIn("Derevo pustoe. Press enter", texts)
+        self.assertIn("Elementa ne suschesrvuet. Press enter.", texts)
+        entries = (b"3\n\n4\n\n5\n\n6\n0\n\n7\n\n8\n1\n\n9\n1\n\n"
+                   b"1\n5\n1\n3\n1\n8\n6\n1\n\n8\n7\n\n9\n5\n\n10\n")
+        env = dict(os.environ, BSTBENCH_GRAPHICS="none")
+        done = subprocess.run([PROGRAM], input=entries, capture_output=True, env=env, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stdout)
+        lines = done.stdout.decode().split("\r\n")
+        for text in sorted(texts):
+            with self.subTest(text=text):
+                self.assertTrue(any(line.endswith(text) for line in lines), text)
+
+
 @unittest.skipIf(SANITIZED, "the clone builds its own optimised program; the optimised run "
                             "of this suite covers it")
 @unittest.skipIf(shutil.which("git") is None, "git is not installed")
