@@ -167,6 +167,32 @@ class HugeScripts(folder_test):
                 self.assert_small_memory(run, baseline)
 
 
+class LongPaths(folder_test):
+    def test_paths_are_used_whole(self):
+        # Both paths run past 255 characters and their file names past 79.
+        folder = os.path.join(self.folder, "d" * 100, "e" * 100)
+        if len(folder) > 230:
+            self.skipTest("the temporary folder's path is too long for the cut to fall in a name")
+        os.makedirs(folder)
+        script = os.path.join(folder, "s" * 150)
+        result = os.path.join(folder, "r" * 150)
+        self.assertGreater(len(result), 300)
+        # Files that cut paths would name: they must stay as they are.
+        cut = [result[:255], os.path.join(folder, "r" * 79), script[:255]]
+        for path in cut:
+            with open(path, "wb") as f:
+                f.write(b"kept")
+        with open(script, "wb") as f:
+            f.write(b"add 3\r\nLKP\r\n")
+        run = measured_run([script, result])
+        self.assertEqual(run.code, 0)
+        with open(result, "rb") as f:
+            self.assertEqual(f.read(), b"ok\r\n3 \r\n")
+        for path in cut:
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(), b"kept", path)
+
+
 class OddConsoleEntries(folder_test):
     """The same kinds of input piped into menu mode."""
 
