@@ -1,7 +1,9 @@
 #include "modes/script_driver.h"
 
-#include <cstdint>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 #include "modes/operations.h"
 #include "runtime/number_text.h"
@@ -19,6 +21,20 @@ void hint_at_line_feeds() {
   if (::write(STDERR_FILENO, hint, sizeof hint - 1) < 0) return;  // only a hint
 }
 
+// Creating the result file empties it: when it is the script file itself, under this name or
+// another, the script would be lost unread and an empty result would pass for success. The
+// run stops as for a result file that may not be written, before anything is emptied.
+void refuse_the_script_as_result(const text_file& script_file, const std::string& result_path) {
+  if (result_path.empty() || script_file.standard) return;
+  struct stat script_info;
+  struct stat result_info;
+  if (::fstat(script_file.fd, &script_info) != 0 || !S_ISREG(script_info.st_mode)) return;
+  if (::stat(result_path.c_str(), &result_info) != 0) return;
+  if (script_info.st_dev == result_info.st_dev && script_info.st_ino == result_info.st_ino) {
+    run_time_stop(stop_code::access_denied);
+  }
+}
+
 }  // namespace
 
 script_command split_script_line(std::string_view line) {
@@ -33,6 +49,7 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
   text_file script_file;
   text_file result_file;
   open_for_reading(script_file, script_path);
+  refuse_the_script_as_result(script_file, result_path);
   create_for_writing(result_file, result_path);
   std::string line;
   bool hinted = false;

@@ -2,6 +2,7 @@
 be created, closed or broken output, signals. Each ends the program with its code, promptly,
 and keeps every result line already written."""
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -34,6 +35,12 @@ def write_file(path, data):
 def read_file(path):
     with open(path, "rb") as f:
         return f.read()
+
+
+def drop_root():
+    os.setgroups([])
+    os.setgid(NOBODY)
+    os.setuid(NOBODY)
 
 
 def many_adds(count):
@@ -119,17 +126,16 @@ class ResultFileNotCreated(unittest.TestCase):
     def run_case(self, result, expected_code, as_nobody=False, limit=None):
         work = work_folder(self, b"paint\r\nadd 1\r\n")
         log = work.join("graphics.log")
+        program = PROGRAM
         if as_nobody:
+            # A copy in the open work folder: the build folder may be closed to other users.
+            program = work.join("bstbench")
+            shutil.copy(PROGRAM, program)
             os.chmod(work.path, 0o755)
             os.chmod(work.script, 0o644)
-        command = [PROGRAM, work.script, result(work)]
+        command = [program, work.script, result(work)]
         if limit:
             command = ["prlimit", limit] + command
-
-        def drop_root():
-            os.setgroups([])
-            os.setgid(NOBODY)
-            os.setuid(NOBODY)
 
         run = subprocess.run(command, capture_output=True, timeout=PROMPT,
                              env=environment(BSTBENCH_GRAPHICS="log:" + log),
@@ -137,6 +143,7 @@ class ResultFileNotCreated(unittest.TestCase):
         self.assertEqual(run.returncode, expected_code, run.stderr)
         self.assertEqual(run.stdout, stop_message(expected_code, 0))
         self.assertFalse(os.path.exists(log), "a script line was run")
+        return work
 
     def test_missing_folder(self):
         self.run_case(lambda w: w.join("missing", "result.txt"), 3)
@@ -154,22 +161,33 @@ class ResultFileNotCreated(unittest.TestCase):
             return os.path.join(folder, "result.txt")
 
         # Root may write anywhere: the program then runs as an ordinary user.
-        as_root = os.geteuid() == 0
-        if as_root and not os.access(PROGRAM, os.X_OK, effective_ids=False):
-            self.skipTest("the program cannot be run as another user")
-        self.run_case(locked, 5, as_nobody=as_root)
+        self.run_case(locked, 5, as_nobody=os.geteuid() == 0)
 
     def test_read_only_file(self):
-        if os.geteuid() == 0:
-            self.skipTest("root may write a read-only file; the folder case covers it")
-
         def read_only(work):
             path = work.join("result.txt")
             write_file(path, b"kept")
             os.chmod(path, stat.S_IRUSR)
             return path
 
-        self.run_case(read_only, 5)
+        work = self.run_case(read_only, 5, as_nobody=os.geteuid() == 0)
+        self.assertEqual(read_file(work.result), b"kept")
+
+    def test_the_script_itself(self):
+        # Emptying it would lose the script and leave an empty result that looks like success.
+        def hard_link(work):
+            os.link(work.script, work.join("other name"))
+            return work.join("other name")
+
+        def symbolic_link(work):
+            os.symlink("script.txt", work.join("link"))
+            return work.join("link")
+
+        for name, result in (("same name", lambda w: w.script), ("hard link", hard_link),
+                             ("symbolic link", symbolic_link)):
+            with self.subTest(name):
+                work = self.run_case(result, 5)
+                self.assertEqual(read_file(work.script), b"paint\r\nadd 1\r\n")
 
     def test_too_many_open_files(self):
         # Standard input, output, error and the script use up four descriptors.
