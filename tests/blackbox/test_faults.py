@@ -285,6 +285,22 @@ class InterruptedScript(unittest.TestCase):
         self.assertEqual(out, b"^C\r\n")
         self.assertEqual(read_file(work.result), b"ok\r\n" * 1000 + b"501\r\n")
 
+    def test_while_a_named_pipe_waits_for_its_other_end(self):
+        # Opening a named pipe waits until someone opens its other end, which never happens.
+        for name in ("script", "result"):
+            with self.subTest(name):
+                work = work_folder(self, b"add 1\r\n")
+                fifo = work.join("pipe")
+                os.mkfifo(fifo)
+                args = [fifo, work.result] if name == "script" else [work.script, fifo]
+                process = subprocess.Popen([PROGRAM] + args, stdout=subprocess.PIPE,
+                                           env=environment())
+                time.sleep(0.3)
+                process.send_signal(signal.SIGINT)
+                out, _ = process.communicate(timeout=PROMPT)
+                self.assertEqual(process.returncode, 255)
+                self.assertEqual(out, b"^C\r\n")
+
     def test_while_output_is_not_read(self):
         # The results go to a pipe that nobody reads: the write waits, the signal ends it.
         work = work_folder(self, many_adds(1_000_000))
