@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/io_errors.h"
@@ -38,9 +40,30 @@ bool fill_input(text_file& file) {
 }
 
 // Finds the first carriage return or Ctrl-Z in [from, to), or `to`, and notes whether a line
-// feed comes before it. Text bytes all lie above Ctrl-Z, so most bytes cost one comparison.
+// feed comes before it. Text bytes all lie above Ctrl-Z, so eight bytes at a time are tested
+// for one at or below it, and a short line usually costs a single test.
 const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed) {
-  for (const char* p = from; p < to; ++p) {
+  const char* p = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high_bits = 0x8080808080808080ull;
+    while (to - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, sizeof word);
+      // Flags the bytes below Ctrl-Z + 1; a borrow can flag a byte above a flagged one, so
+      // only the lowest flag is sure, and the test goes on after it.
+      std::uint64_t low = (word - ones * (ctrl_z + 1)) & ~word & high_bits;
+      if (low == 0) {
+        p += 8;
+        continue;
+      }
+      p += std::countr_zero(low) / 8;
+      if (*p == carriage_return || *p == ctrl_z) return p;
+      if (*p == line_feed) saw_line_feed = true;
+      ++p;
+    }
+  }
+  for (; p < to; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     if (c > ctrl_z) continue;
     if (c == carriage_return || c == ctrl_z) return p;
@@ -104,9 +127,13 @@ void read_line(text_file& file, std::string& line) {
   }
 }
 
-void write_text(text_file& file, std::string_view text) { file.sink->write(text); }
+void write_text(text_file& file, std::string_view text) {
+  file.sink->write(text);
+}
 
-void write_line_end(text_file& file) { file.sink->write("\r\n"); }
+void write_line_end(text_file& file) {
+  file.sink->write("\r\n");
+}
 
 void close_file(text_file& file) {
   if (file.sink != nullptr) file.sink->flush();

@@ -48,7 +48,8 @@ void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
       index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
     tree.at(index.first(next_value)).prev = before;
   }
-  index.drop_last(value, before);  // equal values are neighbours in in-order
+  if (tree.last == removed) tree.last = before;
+  index.drop_one(value);  // the first node of the value stays, unless it was the only one
 }
 
 }  // namespace

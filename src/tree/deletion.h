@@ -18,7 +18,7 @@ enum class kind_tag {
 // The node that takes the place of `removed` (may be none), or none when it has no child.
 // `replacement_parent` is set for the kind "right" only; `kind` only when a node is returned.
 node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id& replacement_parent,
-                      kind_tag& kind);
+                         kind_tag& kind);
 
 // Removes the node that a descent meets first holding `value`: "ok" or "error" in script mode;
 // in menu mode nothing on success, else a message and a pause.

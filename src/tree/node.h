@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-
 // Names a node of the tree's store (a block number of the store); `none` names no node.
 using node_id = std::uint32_t;
 constexpr node_id none = 0;

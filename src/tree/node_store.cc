@@ -16,8 +16,8 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   if (index.find_at_or_above(value, neighbour)) {
     after = index.first(neighbour);
     before = tree.at(after).prev;
-  } else if (index.find_below(value, neighbour)) {
-    before = index.last(neighbour);  // the value is above all others: the last node overall
+  } else {
+    before = tree.last;  // the value is above all others
   }
 
   node& n = tree.at(fresh);
@@ -31,7 +31,11 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
     tree.at(before).right = fresh;
     n.parent = before;
   }
-  if (after != none) tree.at(after).prev = fresh;
+  if (after != none) {
+    tree.at(after).prev = fresh;
+  } else {
+    tree.last = fresh;
+  }
   index.add_first(value, fresh);  // it goes before the nodes that hold the same value
   tree.levels.valid = false;
 }
@@ -51,6 +55,7 @@ void clear_tree(search_tree& tree_root, bool interactive, text_file& result_file
   tree_root.nodes.give_back_all();
   tree_root.index.clear();
   tree_root.root = none;
+  tree_root.last = none;
   tree_root.levels.valid = false;
   report_script_line(interactive, result_file, "ok");
 }

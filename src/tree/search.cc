@@ -14,11 +14,17 @@ void find_value(const search_tree& tree_root, bool interactive, std::int16_t val
 }
 
 node_id locate_with_parent(const search_tree& tree_root, std::int16_t value, node_id& parent,
-                        direction_tag& direction) {
+                           direction_tag& direction) {
   if (!tree_root.index.contains(value)) return none;
   // Every other node of the value lies in the left subtree of the one a descent meets first,
-  // so that one is the last of them in in-order.
-  node_id located = tree_root.index.last(value);
+  // so that one is the last of them in in-order: the node before the first one of the next
+  // greater value, or the last node of all.
+  node_id located = tree_root.last;
+  std::int16_t next_value;
+  if (value != INT16_MAX &&
+      tree_root.index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
+    located = tree_root.at(tree_root.index.first(next_value)).prev;
+  }
   node_id above = tree_root.at(located).parent;
   if (above != none) {
     parent = above;

@@ -18,4 +18,4 @@ void find_value(const search_tree& tree_root, bool interactive, std::int16_t val
 // When found below the root, `parent` and `direction` tell where it hangs; they are left
 // alone when the root holds the value and when nothing is found.
 node_id locate_with_parent(const search_tree& tree_root, std::int16_t value, node_id& parent,
-                        direction_tag& direction);
+                           direction_tag& direction);

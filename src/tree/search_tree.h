@@ -19,6 +19,7 @@ struct level_profile {
 // change it, and each change invalidates the level profile.
 struct search_tree {
   node_id root = none;
+  node_id last = none;  // the last node in in-order, none for an empty tree
   block_pool<node> nodes;
   value_index index;
   mutable level_profile levels;

@@ -24,18 +24,17 @@ void value_index::clear() {
   summary_.fill(0);
 }
 
-void value_index::put(std::int16_t value, node_id first, node_id last, std::uint32_t count) {
+void value_index::put(std::int16_t value, node_id first, std::uint32_t count) {
   std::uint32_t k = key(value);
   present_[k >> 6] |= std::uint64_t{1} << (k & 63);
   summary_[k >> 12] |= std::uint64_t{1} << ((k >> 6) & 63);
   first_[k] = first;
-  last_[k] = last;
   count_[k] = count;
 }
 
 void value_index::add_first(std::int16_t value, node_id fresh) {
   if (!contains(value)) {
-    put(value, fresh, fresh);
+    put(value, fresh);
     return;
   }
   std::uint32_t k = key(value);
@@ -43,14 +42,13 @@ void value_index::add_first(std::int16_t value, node_id fresh) {
   ++count_[k];
 }
 
-void value_index::drop_last(std::int16_t value, node_id previous) {
+void value_index::drop_one(std::int16_t value) {
   std::uint32_t k = key(value);
   if (count_[k] == 1) {
     remove(value);
-    return;
+  } else {
+    --count_[k];
   }
-  last_[k] = previous;
-  --count_[k];
 }
 
 void value_index::remove(std::int16_t value) {

@@ -1,7 +1,6 @@
 // An index over the 65,536 possible values: which are in the tree, and for each one its first
-// and its last node in in-order and how many nodes hold it. Equal values lie next to each other
-// in in-order, so the first and the last node bound them; the last one is the highest of them
-// in the tree.
+// node in in-order and how many nodes hold it. Equal values lie next to each other in in-order,
+// so the last node of a value is the one before the first node of the next greater value.
 #pragma once
 
 #include <array>
@@ -10,7 +9,7 @@
 #include "tree/node.h"
 
 // Presence bits with a summary level, so that the nearest present value is found in a few
-// word operations, and the first and last node and the node count of every present value.
+// word operations, and the first node and the node count of every present value.
 class value_index {
  public:
   value_index();
@@ -21,8 +20,6 @@ class value_index {
   }
   // The first node of `value` in in-order (the value must be present).
   node_id first(std::int16_t value) const { return first_[key(value)]; }
-  // The last node of `value` in in-order (the value must be present).
-  node_id last(std::int16_t value) const { return last_[key(value)]; }
   // The number of nodes that hold `value` (the value must be present).
   std::uint32_t count(std::int16_t value) const { return count_[key(value)]; }
 
@@ -31,13 +28,12 @@ class value_index {
   // Finds the greatest present value less than `value`; false when there is none.
   bool find_below(std::int16_t value, std::int16_t& found) const;
 
-  // Records `value` as present with its first and last node and the number of its nodes.
-  void put(std::int16_t value, node_id first, node_id last, std::uint32_t count = 1);
+  // Records `value` as present with its first node and the number of its nodes.
+  void put(std::int16_t value, node_id first, std::uint32_t count = 1);
   // A new node of `value` that comes before its other nodes in in-order, or is its only one.
   void add_first(std::int16_t value, node_id fresh);
-  // The last node of `value` goes; `previous`, the node before it in in-order, becomes the
-  // last unless no other node holds the value.
-  void drop_last(std::int16_t value, node_id previous);
+  // A node of `value` other than its first goes, or its only one.
+  void drop_one(std::int16_t value);
   // Records that no node holds `value` any more.
   void remove(std::int16_t value);
   // Forgets every value.
@@ -57,6 +53,5 @@ class value_index {
   std::array<std::uint64_t, 1024> present_;  // bit k: some node holds the value of key k
   std::array<std::uint64_t, 16> summary_;    // bit w: word w of present_ is not zero
   std::array<node_id, 65536> first_;
-  std::array<node_id, 65536> last_;
   std::array<std::uint32_t, 65536> count_;
 };

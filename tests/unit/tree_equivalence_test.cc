@@ -72,6 +72,7 @@ void check_links(const search_tree& tree, std::mt19937& random) {
   }
   std::vector<node_id> order = fast_in_order(tree);
   ASSERT_EQ(tree.nodes.live(), order.size());
+  ASSERT_EQ(tree.last, order.empty() ? none : order.back());
   for (std::size_t i = 0; i < order.size(); ++i) {
     const node& n = tree.at(order[i]);
     if (n.left != none) {
@@ -82,13 +83,9 @@ void check_links(const search_tree& tree, std::mt19937& random) {
     }
     ASSERT_EQ(n.prev, i == 0 ? none : order[i - 1]) << "predecessor of the node at " << i;
     bool starts_run = i == 0 || tree.at(order[i - 1]).value != n.value;
-    bool ends_run = i + 1 == order.size() || tree.at(order[i + 1]).value != n.value;
     ASSERT_TRUE(tree.index.contains(n.value)) << n.value;
     if (starts_run) {
       ASSERT_EQ(tree.index.first(n.value), order[i]) << n.value;
-    }
-    if (ends_run) {
-      ASSERT_EQ(tree.index.last(n.value), order[i]) << n.value;
     }
     if (starts_run) {
       std::size_t run = 1;
@@ -317,8 +314,9 @@ TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
   }
 }
 
-// The listings of a subtree below the root follow its links, those of the whole tree come
-// from the index; both must give the order of the links.
+// The listings of every subtree: in-order follows the links below the root and comes from
+// the index for the whole tree; pre-order walks the subtrees below its top levels side by side.
+// Both must give the order of the links.
 TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
   const stream_shape& shape = GetParam();
   random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 2);
@@ -340,6 +338,20 @@ TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
       values.push_back(fast->at(n).value);
     }
     expected.push_back(listing_line(values));
+
+    std::int64_t counter = 0;
+    walk_klp(*fast, id, false, out_, true, counter);
+    write_line_end(out_);
+    values.clear();
+    for (std::vector<node_id> later{id}; !later.empty();) {
+      const node& n = fast->at(later.back());
+      later.pop_back();
+      values.push_back(n.value);
+      if (n.right != none) later.push_back(n.right);
+      if (n.left != none) later.push_back(n.left);
+    }
+    expected.push_back(listing_line(values));
+    ASSERT_EQ(counter, static_cast<std::int64_t>(values.size()));
   }
   std::vector<std::string> got = written_lines();
   got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(skipped));
