@@ -10,6 +10,8 @@ import tempfile
 import threading
 import unittest
 
+from peak_memory import measured_process
+
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 # How far the peak resident memory of a run on a huge input may lie above that of a run on a
 # tiny one. The inputs are a hundred times larger than this.
@@ -40,8 +42,9 @@ class measured_run:
     def __init__(self, args, stdin_pieces=(), cwd=None):
         env = dict(os.environ, BSTBENCH_GRAPHICS="none")
         with tempfile.TemporaryFile() as out:
-            process = subprocess.Popen([PROGRAM] + args, stdin=subprocess.PIPE, stdout=out,
-                                       stderr=subprocess.DEVNULL, env=env, cwd=cwd)
+            measured = measured_process([PROGRAM] + args, stdin=subprocess.PIPE, stdout=out,
+                                        stderr=subprocess.DEVNULL, env=env, cwd=cwd)
+            process = measured.process
 
             def feed():
                 try:
@@ -57,13 +60,11 @@ class measured_run:
 
             feeder = threading.Thread(target=feed)
             feeder.start()
-            _, status, usage = os.wait4(process.pid, 0)
-            process.returncode = os.waitstatus_to_exitcode(status)
+            self.code = measured.wait()
             feeder.join()
             out.seek(0)
             self.stdout = out.read()
-        self.code = process.returncode
-        self.peak_kb = usage.ru_maxrss
+        self.peak_kb = measured.peak_kb
 
 
 class folder_test(unittest.TestCase):

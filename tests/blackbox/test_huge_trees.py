@@ -11,6 +11,8 @@ import subprocess
 import tempfile
 import unittest
 
+from peak_memory import measured_process
+
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 RANDOM_NODES = 1_000_000 if SANITIZED else 10_000_000
@@ -40,14 +42,12 @@ class tree_run:
         with tempfile.TemporaryFile() as answers, tempfile.TemporaryFile() as out:
             answers.write(b"\n" * 16)
             answers.seek(0)
-            process = subprocess.Popen([PROGRAM, script_path, result_path], stdin=answers,
-                                       stdout=out, stderr=subprocess.DEVNULL, env=env)
-            _, status, usage = os.wait4(process.pid, 0)
-            process.returncode = os.waitstatus_to_exitcode(status)
+            measured = measured_process([PROGRAM, script_path, result_path], stdin=answers,
+                                        stdout=out, stderr=subprocess.DEVNULL, env=env)
+            self.code = measured.wait(timeout=600)
             out.seek(0)
             self.stdout = out.read()
-        self.code = process.returncode
-        self.peak_kb = usage.ru_maxrss
+        self.peak_kb = measured.peak_kb
         with open(result_path, "rb") as f:
             self.lines = f.read().split(b"\r\n")
         self.log = []
