@@ -101,9 +101,14 @@ class FreshClone(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
         cls.clone = os.path.join(cls.work.name, "bstbench")
-        subprocess.run(["git", "-c", "core.autocrlf=true", "clone", "--quiet", TOP, cls.clone],
-                       check=True, capture_output=True, timeout=120)
-        subprocess.run(["git", "-C", cls.clone, "config", "core.autocrlf", "true"], check=True)
+        # The checkout may belong to another user than the one running the tests (CI as root):
+        # a configuration of its own lets git read it, and turns line-end conversion on.
+        git_config = os.path.join(cls.work.name, "gitconfig")
+        with open(git_config, "w", encoding="utf-8") as f:
+            f.write("[safe]\n\tdirectory = *\n[core]\n\tautocrlf = true\n")
+        git_env = dict(os.environ, GIT_CONFIG_GLOBAL=git_config)
+        subprocess.run(["git", "clone", "--quiet", TOP, cls.clone], check=True,
+                       capture_output=True, env=git_env, timeout=120)
         # Packages are CI's business; a modest parallel build leaves room for the other tests.
         env = dict(os.environ, BSTBENCH_SKIP_INSTALL="1", CMAKE_BUILD_PARALLEL_LEVEL="4")
         env.pop("BSTBENCH_GRAPHICS", None)
