@@ -7,6 +7,10 @@ the same files with hyperfine, and prints lines per second, the ratio to `wc -l`
 and bytes per node as a Markdown table.
 
     python3 bench/run.py [--build BUILD_DIR] [--runs N] [--only TEXT] [--keep DIR]
+                         [--without-graphics]
+
+--without-graphics times a build without the window, terminal and PNG drivers (in a folder
+inside the build folder), which shows what loading their libraries costs every run.
 """
 
 import argparse
@@ -126,13 +130,14 @@ def peak_rss_kib(command, folder):
     return int(report.read_text().split()[-1])
 
 
-def median_seconds(commands, runs, folder):
-    """The median wall time of each command under hyperfine."""
+def median_seconds(commands, runs, folder, best=False):
+    """The median (or the best) wall time of each command under hyperfine."""
     export = folder / "hyperfine.json"
     subprocess.run(["hyperfine", "--style", "none", "-N", "--warmup", "2", "--runs", str(runs),
                     "--export-json", str(export)] + commands,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return [r["median"] for r in json.loads(export.read_text())["results"]]
+    results = json.loads(export.read_text())["results"]
+    return [(r["median"], r["min"]) if best else r["median"] for r in results]
 
 
 def run_pair(program, reference, script, folder):
@@ -185,10 +190,38 @@ def machine():
     return "%s, %d CPUs (nproc), Linux %s" % (model, os.cpu_count(), platform.release())
 
 
-def build(folder):
+def print_goals(figures, per_line):
+    """The goals the figures are held against, each with its verdict."""
+    goals = []
+    if "random 300,000" in figures:
+        speed, _, per_node = figures["random 300,000"]
+        goals.append(("random adds with queries: at least 4.80 M lines/s (20 x 0.24 M)",
+                      "%.2f M" % (speed / 1e6), speed >= 4.8e6))
+        goals.append(("random adds with queries: at most 24 bytes/node", "%.1f" % per_node,
+                      per_node <= 24))
+    for shape, random_one in (("ascending 65,535", "random 65,535"),
+                              ("repeated 1,000,000", "random 1,000,000")):
+        if shape in per_line and random_one in per_line:
+            ratio = per_line[shape] / per_line[random_one]
+            goals.append(("%s: per line at most 2 x random" % shape, "%.2f" % ratio, ratio <= 2))
+    for name, (_, versus_wc, _) in figures.items():
+        if "1,000,000" in name:
+            goals.append(("%s: at most 5 x `wc -l`" % name, "%.1f" % versus_wc, versus_wc <= 5))
+    if goals:
+        print("\n| goal | figure | met |\n|---|---:|---|")
+        for goal, figure, met in goals:
+            print("| %s | %s | %s |" % (goal, figure, "yes" if met else "no"))
+
+
+def build(folder, without_graphics):
+    options = []
+    if without_graphics:
+        folder = folder / "without-graphics"
+        options = ["-DCMAKE_DISABLE_FIND_PACKAGE_%s=ON" % name for name in ("SDL2", "PkgConfig",
+                                                                           "PNG")]
     if not (folder / "CMakeCache.txt").exists():
         subprocess.run(["cmake", "-S", str(ROOT), "-B", str(folder), "-G", "Ninja",
-                        "-DCMAKE_BUILD_TYPE=Release", "-DBSTBENCH_TESTS=OFF"],
+                        "-DCMAKE_BUILD_TYPE=Release", "-DBSTBENCH_TESTS=OFF"] + options,
                        check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder), "--target", "bstbench",
                     "bstbench_reference"], check=True, stdout=subprocess.DEVNULL)
@@ -202,8 +235,10 @@ def main():
     parser.add_argument("--runs", type=int, default=10, help="timed runs per command")
     parser.add_argument("--only", default="", help="run only workloads whose name has this")
     parser.add_argument("--keep", help="write the scripts into this folder and keep them")
+    parser.add_argument("--without-graphics", action="store_true",
+                        help="time a build without the graphics drivers' libraries")
     args = parser.parse_args()
-    program, reference = build(Path(args.build).resolve())
+    program, reference = build(Path(args.build).resolve(), args.without_graphics)
 
     with tempfile.TemporaryDirectory(prefix="bstbench_bench_") as temporary:
         folder = Path(temporary)
@@ -216,12 +251,14 @@ def main():
                                      args.runs, folder)
         print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
                               .strftime("%Y-%m-%d %H:%M"), machine()))
-        print("Median of %d runs each. An empty script: %.1f ms, %.1f MiB peak RSS.\n"
-              % (args.runs, empty_time * 1000, empty_rss / 1024))
-        print("| workload | lines | checked | time | lines/s | `wc -l` | x `wc -l` | "
+        print("%s; median of %d runs each. An empty script: %.1f ms, %.1f MiB peak RSS.\n"
+              % ("Without the graphics drivers" if args.without_graphics else "Full build",
+                 args.runs, empty_time * 1000, empty_rss / 1024))
+        print("| workload | lines | checked | time (best) | lines/s | `wc -l` | x `wc -l` | "
               "peak RSS | bytes/node | per line vs random |")
         print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
         per_line = {}
+        figures = {}
         for w in workloads():
             if args.only not in w.name:
                 continue
@@ -229,21 +266,25 @@ def main():
             write_script(script, w.lines)
             checked = check(program, reference, w, script, folder)
             out = folder / "timed.out"
-            program_time, wc_time = median_seconds(
-                ["%s %s %s" % (program, script, out), "wc -l %s" % script], args.runs, folder)
+            (program_time, best_time), (wc_time, _) = median_seconds(
+                ["%s %s %s" % (program, script, out), "wc -l %s" % script], args.runs, folder,
+                best=True)
             rss = peak_rss_kib([str(program), str(script), str(out)], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
             per_line[w.name] = program_time / len(w.lines)
             versus = ""
             if w.compare_with in per_line:
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
-            print("| %s | %s | %s | %.1f ms | %.2f M | %.1f ms | %.1f | %.1f MiB | %.1f | %s |"
+            figures[w.name] = (len(w.lines) / program_time, program_time / wc_time, per_node)
+            print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.1f | %.1f MiB | %.1f | %s |"
                   % (w.name, format(len(w.lines), ","), checked, program_time * 1000,
+                     best_time * 1000,
                      len(w.lines) / program_time / 1e6, wc_time * 1000, program_time / wc_time,
                      rss / 1024, per_node, versus), flush=True)
-        print("\nbytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once;"
-              " per line vs random = time per line / that of the random workload of the same"
-              " count.")
+        print("\ntime: median (best) wall time; bytes/node = (peak RSS - peak RSS of the empty"
+              " script) / most nodes held at once; per line vs random = time per line / that of"
+              " the random workload of the same count.")
+        print_goals(figures, per_line)
 
 
 if __name__ == "__main__":

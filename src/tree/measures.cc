@@ -10,13 +10,13 @@ namespace {
 
 // Counts the nodes on each level of `subtree`, one level at a time. The nodes of a level do
 // not depend on each other, so their reads overlap instead of waiting one for the other.
-void profile_levels(const search_tree& tree, node_id subtree, std::vector<std::uint64_t>& counts) {
+void profile_levels(const search_tree& tree, node_id subtree, std::vector<level_count>& counts) {
   counts.clear();
   if (subtree == none) return;
   std::vector<node_id> level{subtree};
   std::vector<node_id> below;
   while (!level.empty()) {
-    counts.push_back(level.size());
+    counts.push_back(static_cast<level_count>(level.size()));
     below.clear();
     for (node_id id : level) {
       const node& n = tree.at(id);
@@ -28,7 +28,7 @@ void profile_levels(const search_tree& tree, node_id subtree, std::vector<std::u
 }
 
 // The level counts of the whole tree, computed once and kept until the tree changes.
-const std::vector<std::uint64_t>& tree_levels(const search_tree& tree) {
+const std::vector<level_count>& tree_levels(const search_tree& tree) {
   if (!tree.levels.valid) {
     profile_levels(tree, tree.root, tree.levels.counts);
     tree.levels.valid = true;
@@ -37,7 +37,7 @@ const std::vector<std::uint64_t>& tree_levels(const search_tree& tree) {
 }
 
 // The entry of `counts` for `offset` levels below the subtree's root, 0 when there is none.
-std::uint64_t count_at(const std::vector<std::uint64_t>& counts, std::int64_t offset) {
+std::uint64_t count_at(const std::vector<level_count>& counts, std::int64_t offset) {
   return offset >= 0 && offset < static_cast<std::int64_t>(counts.size()) ? counts[offset] : 0;
 }
 
@@ -58,7 +58,7 @@ void report_number(bool interactive, text_file& result_file, const char* label,
 
 std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
   if (subtree == tree_root.root) return static_cast<std::int64_t>(tree_levels(tree_root).size());
-  std::vector<std::uint64_t> counts;
+  std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return static_cast<std::int64_t>(counts.size());
 }
@@ -67,7 +67,7 @@ std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std:
                              std::int64_t wanted_level) {
   std::int64_t offset = wanted_level - root_level;
   if (subtree == tree_root.root) return count_at(tree_levels(tree_root), offset);
-  std::vector<std::uint64_t> counts;
+  std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return count_at(counts, offset);
 }

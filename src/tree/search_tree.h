@@ -9,10 +9,13 @@
 #include "tree/node.h"
 #include "tree/value_index.h"
 
+// A number of nodes on one level: never more than the store has block numbers.
+using level_count = std::uint32_t;
+
 // The number of nodes on each level, root first; valid until the tree changes.
 struct level_profile {
   bool valid = false;
-  std::vector<std::uint64_t> counts;
+  std::vector<level_count> counts;
 };
 
 // The tree with everything that belongs to it. The walks read it; only add, clear and delete
