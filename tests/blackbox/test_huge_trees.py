@@ -39,6 +39,11 @@ class tree_run:
         with open(script_path, "wb") as f:
             f.write(script)
         env = dict(os.environ, BSTBENCH_GRAPHICS="log:" + log_path)
+        if SANITIZED:
+            # Freed memory waits in the sanitizer's quarantine instead of going back: without
+            # it a tree built after a clear reuses the memory as in the optimised build.
+            env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"),
+                                                         "quarantine_size_mb=0"]))
         with tempfile.TemporaryFile() as answers, tempfile.TemporaryFile() as out:
             answers.write(b"\n" * 16)
             answers.seek(0)
