@@ -69,11 +69,11 @@ class ExhaustedMemory(unittest.TestCase):
         work = work_folder(self, many_adds(3_000_000))
         # The smallest address-space limit that lets the program start leaves it far less room
         # than the script's nodes need.
-        for megabytes in (16, 24, 32, 48, 64, 96, 128, 192):
+        for megabytes in range(16, 512, 8):
             limit = f"--as={megabytes << 20}"
             run = subprocess.run(["prlimit", limit, PROGRAM, work.script, work.result],
                                  capture_output=True, env=environment(), timeout=120)
-            if os.path.exists(work.result):
+            if os.path.exists(work.result) and os.path.getsize(work.result) > 0:
                 break
         else:
             self.fail("the program never started under an address-space limit")
@@ -87,13 +87,16 @@ class ExhaustedMemory(unittest.TestCase):
 
     def test_in_menu_mode(self):
         entries = b"1\n5\n" * 3_000_000 + b"10\n"
-        for megabytes in (16, 24, 32, 48, 64, 96, 128, 192):
+        for megabytes in range(16, 512, 8):
             run = subprocess.run(["prlimit", f"--as={megabytes << 20}", PROGRAM], input=entries,
                                  capture_output=True, env=environment(), timeout=120)
             if run.stdout:
                 break
         self.assertEqual(run.returncode, 203)
-        self.assertRegex(run.stdout, rb"value=Runtime error 203 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$")
+        # The stop comes at the menu pass of the addition that found no memory.
+        passes = run.stdout.count(b"value=")
+        self.assertTrue(run.stdout.endswith(b"value=" + stop_message(203, passes)),
+                        run.stdout[-80:])
 
 
 class FullDisk(unittest.TestCase):
