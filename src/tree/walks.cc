@@ -42,7 +42,7 @@ node_id next_in_pre_order(const search_tree& tree, node_id top, node_id n) {
 // subtrees below them. The subtrees are walked side by side, one step of each in turn: their
 // nodes lie scattered in memory, and the reads of several walks overlap where those of a
 // single walk would wait for one another.
-constexpr int split_depth = 3;
+constexpr int split_depth = 4;
 
 // One piece of the pre-order: a node of the top levels, or the whole subtree below `root`.
 struct klp_piece {
