@@ -67,7 +67,10 @@ std::size_t read_input(char* buffer, std::size_t size) {
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno == EINTR) {
+    if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, false)) {
+      continue;  // standard input that another program made non-blocking
+    }
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
       leave_raw_mode();
       act_on_pending_signal();
       continue;

@@ -1,5 +1,6 @@
 #include "runtime/io_errors.h"
 
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -60,4 +61,10 @@ int write_failure_code(int error) {
 
 int read_failure_code(int) {
   return stop_code::device_read_fault;
+}
+
+bool wait_until_ready(int fd, bool for_writing) {
+  struct pollfd ready = {fd, static_cast<short>(for_writing ? POLLOUT : POLLIN), 0};
+  // Any other failure of the wait shows up again in the read or write that follows it.
+  return ::poll(&ready, 1, -1) >= 0 || errno != EINTR;
 }

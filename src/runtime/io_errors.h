@@ -8,3 +8,8 @@ int open_failure_code(int error, const char* path);
 int write_failure_code(int error);
 // Stop code for a failed read, given the errno.
 int read_failure_code(int error);
+
+// Waits until `fd` can be read (or written) after it said EAGAIN: another program may have
+// made a shared pipe or terminal non-blocking, which is no failure. False when a signal cut
+// the wait short.
+bool wait_until_ready(int fd, bool for_writing);

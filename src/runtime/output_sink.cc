@@ -69,8 +69,15 @@ int output_sink::write_out(const char* data, std::size_t length) {
   while (length > 0) {
     ssize_t written = ::write(fd_, data, length);
     if (written < 0) {
-      if (errno != EINTR) return errno;
-      if (signal_pending()) {
+      bool cut_short = false;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        cut_short = !wait_until_ready(fd_, true);
+      } else if (errno == EINTR) {
+        cut_short = true;
+      } else {
+        return errno;
+      }
+      if (cut_short && signal_pending()) {
         // Output that nobody reads can keep the write waiting: the signal ends the program,
         // and this sink is not tried again while it ends.
         failed_ = true;

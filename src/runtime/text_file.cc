@@ -26,7 +26,11 @@ bool fill_input(text_file& file) {
   if (file.input_exhausted) return false;
   for (;;) {
     ssize_t got = ::read(file.fd, file.input.get(), input_capacity);
-    if (got < 0 && errno == EINTR) {
+    bool would_block = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    if (would_block && wait_until_ready(file.fd, false)) {
+      continue;  // a script from a pipe that another program made non-blocking
+    }
+    if (got < 0 && (errno == EINTR || would_block)) {
       // A script from a pipe can keep the read waiting: Ctrl-C must still end the program.
       act_on_pending_signal();
       continue;

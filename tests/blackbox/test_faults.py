@@ -251,6 +251,69 @@ class ClosedOrBrokenOutput(unittest.TestCase):
         self.assertEqual(read_file(work.result), b"ok\r\n0 \r\n")
 
 
+class NonBlockingPipes(unittest.TestCase):
+    """Another program may make a shared pipe non-blocking: reads and writes that would wait
+    then fail with EAGAIN, which must mean waiting, not a device failure."""
+
+    @staticmethod
+    def non_blocking_pipe():
+        reader, writer = os.pipe()
+        for end in (reader, writer):
+            os.set_blocking(end, False)
+        return reader, writer
+
+    def read_slowly(self, reader):
+        """All bytes from `reader`, taken in small bites after a pause, so that it fills up."""
+        time.sleep(0.3)
+        os.set_blocking(reader, True)
+        data = b""
+        while chunk := os.read(reader, 4096):
+            data += chunk
+        os.close(reader)
+        return data
+
+    def test_output(self):
+        work = work_folder(self, b"add 1\r\n" * 100_000)
+        for name, args in (("script mode", [work.script]), ("menu mode", [])):
+            with self.subTest(name):
+                reader, writer = self.non_blocking_pipe()
+                stdin = subprocess.DEVNULL if args else subprocess.PIPE
+                process = subprocess.Popen([PROGRAM] + args, stdin=stdin, stdout=writer,
+                                           env=environment())
+                os.close(writer)
+                if not args:
+                    # Enough listings of the empty tree to fill the pipe many times.
+                    process.stdin.write(b"3\n\n" * 20_000 + b"10\n")
+                    process.stdin.close()
+                data = self.read_slowly(reader)
+                self.assertEqual(process.wait(timeout=PROMPT), 0)
+                if args:
+                    self.assertEqual(data, b"ok\r\n" * 100_000)
+                else:
+                    self.assertEqual(data.count(b"Derevo pustoe"), 20_000)
+
+    def test_input(self):
+        work = work_folder(self, b"")
+        cases = (("script from a pipe", ["/dev/stdin", work.result], b"add 7\r\nLKP\r\n"),
+                 ("menu entries", [], b"1\n7\n3\n\n10\n"))
+        for name, args, data in cases:
+            with self.subTest(name):
+                reader, writer = self.non_blocking_pipe()
+                process = subprocess.Popen([PROGRAM] + args, stdin=reader,
+                                           stdout=subprocess.PIPE, env=environment())
+                os.close(reader)
+                time.sleep(0.3)  # the program finds the pipe empty
+                os.set_blocking(writer, True)
+                os.write(writer, data)
+                os.close(writer)
+                out, _ = process.communicate(timeout=PROMPT)
+                self.assertEqual(process.returncode, 0, out[-80:])
+                if args:
+                    self.assertEqual(read_file(work.result), b"ok\r\n7 \r\n")
+                else:
+                    self.assertIn(b"7 ", out)
+
+
 class InterruptedScript(unittest.TestCase):
     """SIGINT ends script mode with "^C" and exit code 255, every result line so far kept."""
 
