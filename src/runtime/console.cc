@@ -44,6 +44,15 @@ void out_of_memory() { run_time_stop(stop_code::heap_overflow); }
 
 void end_hook_flush() { output_sink::flush_all_quietly(); }
 
+// Acts on a signal that cut a wait for keys short. The terminal gets its own settings back
+// first; when the program goes on (after a stop and continue), the wait goes on in raw mode.
+void act_on_signal_while_waiting() {
+  bool was_raw = in_raw_mode();
+  leave_raw_mode();
+  act_on_pending_signal();
+  if (was_raw) enter_raw_mode();
+}
+
 // Runs the idle hook until input is ready (or polling fails, which the read then reports);
 // true when the hook asked to end the wait.
 bool idle_until_input() {
@@ -54,8 +63,7 @@ bool idle_until_input() {
     if (ready > 0) return false;
     if (ready < 0) {
       if (errno != EINTR) return false;
-      leave_raw_mode();
-      act_on_pending_signal();
+      act_on_signal_while_waiting();
     }
   }
 }
@@ -71,8 +79,7 @@ std::size_t read_input(char* buffer, std::size_t size) {
       continue;  // standard input that another program made non-blocking
     }
     if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-      leave_raw_mode();
-      act_on_pending_signal();
+      act_on_signal_while_waiting();
       continue;
     }
     run_time_stop(read_failure_code(errno));

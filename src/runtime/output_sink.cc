@@ -79,9 +79,10 @@ int output_sink::write_out(const char* data, std::size_t length) {
       }
       if (cut_short && signal_pending()) {
         // Output that nobody reads can keep the write waiting: the signal ends the program,
-        // and this sink is not tried again while it ends.
+        // and this sink is not tried again while it ends. A stop returns here to go on.
         failed_ = true;
         act_on_pending_signal();
+        failed_ = false;
       }
       continue;
     }

@@ -30,6 +30,9 @@ void install_signal_handlers() {
   install(SIGHUP);
   // Its default end would leave a terminal in raw mode behind.
   install(SIGQUIT);
+  // A stop from outside (kill -TSTP) waits for a safe point too, so that the terminal is
+  // given back in its own settings first. Typed at the terminal, Ctrl-Z is only a key.
+  install(SIGTSTP);
   std::signal(SIGPIPE, SIG_IGN);
 }
 
@@ -40,6 +43,14 @@ bool signal_pending() {
 void act_on_pending_signal() {
   int signal_number = pending;
   if (signal_number == 0) return;
+  if (signal_number == SIGTSTP) {
+    pending = 0;
+    // Stops the process the ordinary way; it goes on from here when it is continued.
+    std::signal(SIGTSTP, SIG_DFL);
+    ::raise(SIGTSTP);
+    install(SIGTSTP);
+    return;
+  }
   if (signal_number == SIGINT) ctrl_break_stop();
   end_program(128 + signal_number);
 }

@@ -6,7 +6,8 @@
 // and ignores SIGPIPE, so a closed output shows up as a failed write.
 void install_signal_handlers();
 // Ends the program if a signal arrived: Ctrl-Break for SIGINT, the signal's own end for
-// SIGTERM, SIGHUP and SIGQUIT, after flushing and restoring the terminal.
+// SIGTERM, SIGHUP and SIGQUIT, after flushing and restoring the terminal. For SIGTSTP the
+// process stops, and the call returns once it is continued.
 void act_on_pending_signal();
 // True when a signal arrived and was not yet acted on.
 bool signal_pending();

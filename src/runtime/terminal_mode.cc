@@ -25,3 +25,7 @@ void leave_raw_mode() {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_settings);
   raw = false;
 }
+
+bool in_raw_mode() {
+  return raw;
+}

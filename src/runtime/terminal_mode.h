@@ -5,3 +5,5 @@
 void enter_raw_mode();
 // Puts back the settings that were in force before raw mode; harmless when not in raw mode.
 void leave_raw_mode();
+// True while raw mode is in force.
+bool in_raw_mode();

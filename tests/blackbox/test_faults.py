@@ -7,6 +7,7 @@ import signal
 import stat
 import subprocess
 import tempfile
+import termios
 import time
 import unittest
 
@@ -395,6 +396,31 @@ class TerminalAfterSignals(unittest.TestCase):
                 code, settings_after = term.finish()
                 self.assertEqual(code, 128 + number)
                 self.assertEqual(settings_after, term.settings_before)
+
+    def test_stop_and_continue(self):
+        # Stopped from outside, the program gives the terminal back in its own settings; when
+        # it goes on, it takes raw mode again and keeps the keys typed so far.
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"1")
+        term.read_until(b"action code:\r\n1")
+        term.process.send_signal(signal.SIGTSTP)
+        _, status = os.waitpid(term.process.pid, os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status))
+        self.assertEqual(termios.tcgetattr(term.slave), term.settings_before)
+        term.process.send_signal(signal.SIGCONT)
+        deadline = time.monotonic() + PROMPT
+        while termios.tcgetattr(term.slave) == term.settings_before:
+            self.assertLess(time.monotonic(), deadline, "raw mode never came back")
+            time.sleep(0.01)
+        term.type(b"\r7\r3\r")
+        term.read_until(b"7 ")
+        term.type(b"\r10\r")
+        code, settings_after = term.finish()
+        self.assertEqual(code, 0)
+        self.assertEqual(settings_after, term.settings_before)
+        # The terminal's own echo of Enter would be a line feed alone.
+        self.assertNotRegex(term.screen, rb"[^\r]\n", "the terminal echoed keys itself")
 
     def test_terminal_goes_away(self):
         # The read fails: the program ends with a device failure instead of waiting for ever.
