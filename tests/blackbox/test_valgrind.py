@@ -44,7 +44,9 @@ class ScriptCasesUnderValgrind(unittest.TestCase):
 
             cases = script_cases()
             self.assertTrue(cases)
-            with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
+            # A few at a time: the other suites run beside this one and some of them wait
+            # for a terminal with a timeout.
+            with concurrent.futures.ThreadPoolExecutor(min(4, os.cpu_count() or 1)) as pool:
                 for case, outcome in pool.map(run, cases):
                     with self.subTest(case):
                         self.assertEqual(outcome.returncode, 0, outcome.stdout + outcome.stderr)
