@@ -97,21 +97,18 @@ def query_heavy(rng, nodes, queries):
 
 
 def workloads():
+    """The workloads one at a time, so that only one is held in memory while the others run."""
     rng = random.Random(20261222)
-    result = [
-        workload("random 300,000", adds(random_values(rng, 300000), rng), 300000),
-        workload("random 1,000,000", adds(random_values(rng, 1000000), rng), 1000000),
-        workload("random 65,535", adds(random_values(rng, 65535), rng), 65535),
-        workload("ascending 65,535", adds(range(-32768, 32767), rng), 65535, "random 65,535"),
-        workload("repeated 1,000,000",
-                 adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng), 1000000,
-                 "random 1,000,000"),
-    ]
+    yield workload("random 300,000", adds(random_values(rng, 300000), rng), 300000)
+    yield workload("random 1,000,000", adds(random_values(rng, 1000000), rng), 1000000)
+    yield workload("random 65,535", adds(random_values(rng, 65535), rng), 65535)
+    yield workload("ascending 65,535", adds(range(-32768, 32767), rng), 65535, "random 65,535")
+    yield workload("repeated 1,000,000",
+                   adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng), 1000000,
+                   "random 1,000,000")
     lines, peak = mixed(rng, 1000000)
-    result.append(workload("mixed 1,000,000 over 0..999", lines, peak))
-    result.append(workload("query-heavy 10,000 + 1,000,000", query_heavy(rng, 10000, 1000000),
-                           10000))
-    return result
+    yield workload("mixed 1,000,000 over 0..999", lines, peak)
+    yield workload("query-heavy 10,000 + 1,000,000", query_heavy(rng, 10000, 1000000), 10000)
 
 
 def file_name(w):
@@ -265,21 +262,23 @@ def main():
             script = scripts / file_name(w)
             write_script(script, w.lines)
             checked = check(program, reference, w, script, folder)
+            lines = len(w.lines)
+            w.lines = None  # only the file is needed from here on
             out = folder / "timed.out"
             (program_time, best_time), (wc_time, _) = median_seconds(
                 ["%s %s %s" % (program, script, out), "wc -l %s" % script], args.runs, folder,
                 best=True)
             rss = peak_rss_kib([str(program), str(script), str(out)], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
-            per_line[w.name] = program_time / len(w.lines)
+            per_line[w.name] = program_time / lines
             versus = ""
             if w.compare_with in per_line:
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
-            figures[w.name] = (len(w.lines) / program_time, program_time / wc_time, per_node)
+            figures[w.name] = (lines / program_time, program_time / wc_time, per_node)
             print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.1f | %.1f MiB | %.1f | %s |"
-                  % (w.name, format(len(w.lines), ","), checked, program_time * 1000,
+                  % (w.name, format(lines, ","), checked, program_time * 1000,
                      best_time * 1000,
-                     len(w.lines) / program_time / 1e6, wc_time * 1000, program_time / wc_time,
+                     lines / program_time / 1e6, wc_time * 1000, program_time / wc_time,
                      rss / 1024, per_node, versus), flush=True)
         print("\ntime: median (best) wall time; bytes/node = (peak RSS - peak RSS of the empty"
               " script) / most nodes held at once; per line vs random = time per line / that of"
