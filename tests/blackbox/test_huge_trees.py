@@ -17,7 +17,7 @@ PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 RANDOM_NODES = 1_000_000 if SANITIZED else 10_000_000
 # The store's own record is 20 bytes; its blocks come in chunks of 65,536, and a pre-order
-# walk needs under 3 bytes a node while it runs. The sanitizers' shadow memory adds an eighth.
+# walk needs about 2 bytes a node while it runs. The sanitizers' shadow memory adds an eighth.
 MAX_BYTES_PER_NODE = 32 if SANITIZED else 26
 ADD_LINES = [b"add %d\r\n" % (key - 32768) for key in range(65536)]
 
