@@ -1,7 +1,7 @@
 #include "runtime/console.h"
 
-#include <poll.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,9 +40,13 @@ int output_terminal = -1;
 
 console_idle_hook idle_hook = nullptr;
 
-void out_of_memory() { run_time_stop(stop_code::heap_overflow); }
+void out_of_memory() {
+  run_time_stop(stop_code::heap_overflow);
+}
 
-void end_hook_flush() { output_sink::flush_all_quietly(); }
+void end_hook_flush() {
+  output_sink::flush_all_quietly();
+}
 
 // Acts on a signal that cut a wait for keys short. The terminal gets its own settings back
 // first; when the program goes on (after a stop and continue), the wait goes on in raw mode.
@@ -58,13 +62,9 @@ void act_on_signal_while_waiting() {
 bool idle_until_input() {
   for (;;) {
     if (idle_hook()) return true;
-    struct pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = ::poll(&input, 1, idle_interval_ms);
-    if (ready > 0) return false;
-    if (ready < 0) {
-      if (errno != EINTR) return false;
-      act_on_signal_while_waiting();
-    }
+    wait_outcome outcome = wait_for_descriptor(STDIN_FILENO, false, idle_interval_ms);
+    if (outcome == wait_outcome::ready) return false;
+    if (outcome == wait_outcome::signal) act_on_signal_while_waiting();
   }
 }
 
@@ -73,6 +73,12 @@ bool idle_until_input() {
 std::size_t read_input(char* buffer, std::size_t size) {
   if (idle_hook != nullptr && idle_until_input()) return enter_elsewhere;
   for (;;) {
+    // The read only starts once input is there, so a signal that comes first is not slept
+    // through.
+    if (wait_for_descriptor(STDIN_FILENO, false, -1) == wait_outcome::signal) {
+      act_on_signal_while_waiting();
+      continue;
+    }
     ssize_t got = ::read(STDIN_FILENO, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, false)) {
@@ -194,7 +200,9 @@ void start_run_time_services() {
   add_end_hook(leave_raw_mode);
 }
 
-void set_console_idle_hook(console_idle_hook hook) { idle_hook = hook; }
+void set_console_idle_hook(console_idle_hook hook) {
+  idle_hook = hook;
+}
 
 bool console_input_is_terminal() {
   if (input_terminal < 0) input_terminal = ::isatty(STDIN_FILENO) ? 1 : 0;
@@ -206,9 +214,13 @@ bool console_output_is_terminal() {
   return output_terminal == 1;
 }
 
-void console_write(std::string_view text) { standard_output().write(text); }
+void console_write(std::string_view text) {
+  standard_output().write(text);
+}
 
-void console_line_end() { standard_output().write("\r\n"); }
+void console_line_end() {
+  standard_output().write("\r\n");
+}
 
 void console_write_line(std::string_view text) {
   console_write(text);
@@ -221,7 +233,9 @@ void console_write_number(std::int64_t number) {
   console_write(digits);
 }
 
-void console_flush() { standard_output().flush(); }
+void console_flush() {
+  standard_output().flush();
+}
 
 bool read_console_line(std::string& line) {
   console_flush();
@@ -245,8 +259,10 @@ std::int16_t console_read_number() {
       continue;
     }
     std::size_t start = line_position;
-    while (line_position < current_line.size() && line_position - start < max_number_run &&
-           static_cast<unsigned char>(current_line[line_position]) > ' ') {
+    while (
+        line_position < current_line.size() &&
+        line_position -
+            start<max_number_run&& static_cast<unsigned char>(current_line[line_position])> ' ') {
       ++line_position;
     }
     std::int32_t number = 0;
@@ -256,7 +272,9 @@ std::int16_t console_read_number() {
   }
 }
 
-void console_discard_line() { line_pending = false; }
+void console_discard_line() {
+  line_pending = false;
+}
 
 void wait_for_enter() {
   console_flush();

@@ -63,8 +63,24 @@ int read_failure_code(int) {
   return stop_code::device_read_fault;
 }
 
+wait_outcome wait_for_descriptor(int fd, bool for_writing, int timeout_ms) {
+  if (signal_pending()) return wait_outcome::signal;
+  struct pollfd watched[2] = {{fd, static_cast<short>(for_writing ? POLLOUT : POLLIN), 0},
+                              {signal_wake_descriptor(), POLLIN, 0}};
+  nfds_t count = watched[1].fd >= 0 ? 2 : 1;
+  int ready = ::poll(watched, count, timeout_ms);
+  if (ready < 0) {
+    // Any other failure of the wait shows up again in the read or write that follows it.
+    return errno == EINTR ? wait_outcome::signal : wait_outcome::ready;
+  }
+  if (count == 2 && watched[1].revents != 0) {
+    drain_signal_wakes();
+    if (signal_pending()) return wait_outcome::signal;
+  }
+  if (watched[0].revents != 0) return wait_outcome::ready;
+  return ready == 0 ? wait_outcome::timed_out : wait_outcome::signal;
+}
+
 bool wait_until_ready(int fd, bool for_writing) {
-  struct pollfd ready = {fd, static_cast<short>(for_writing ? POLLOUT : POLLIN), 0};
-  // Any other failure of the wait shows up again in the read or write that follows it.
-  return ::poll(&ready, 1, -1) >= 0 || errno != EINTR;
+  return wait_for_descriptor(fd, for_writing, -1) == wait_outcome::ready;
 }

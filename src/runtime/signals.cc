@@ -1,7 +1,10 @@
 #include "runtime/signals.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "runtime/stops.h"
@@ -10,8 +13,22 @@ namespace {
 
 volatile std::sig_atomic_t pending = 0;
 
+// A pipe that gets a byte for each signal: a wait that watches its read end wakes up even
+// when the signal came just before the wait began, which EINTR alone would miss.
+int wake_pipe[2] = {-1, -1};
+
 extern "C" void record_signal(int signal_number) {
   pending = signal_number;
+  if (wake_pipe[1] >= 0) {
+    int saved = errno;
+    char byte = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(wake_pipe[1], &byte, 1);
+    errno = saved;
+  }
+}
+
+void open_wake_pipe() {
+  if (::pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) wake_pipe[0] = wake_pipe[1] = -1;
 }
 
 void install(int signal_number) {
@@ -25,6 +42,7 @@ void install(int signal_number) {
 }  // namespace
 
 void install_signal_handlers() {
+  open_wake_pipe();
   install(SIGINT);
   install(SIGTERM);
   install(SIGHUP);
@@ -34,6 +52,16 @@ void install_signal_handlers() {
   // given back in its own settings first. Typed at the terminal, Ctrl-Z is only a key.
   install(SIGTSTP);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+int signal_wake_descriptor() {
+  return wake_pipe[0];
+}
+
+void drain_signal_wakes() {
+  char bytes[64];
+  while (wake_pipe[0] >= 0 && ::read(wake_pipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 bool signal_pending() {

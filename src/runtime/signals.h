@@ -9,5 +9,10 @@ void install_signal_handlers();
 // SIGTERM, SIGHUP and SIGQUIT, after flushing and restoring the terminal. For SIGTSTP the
 // process stops, and the call returns once it is continued.
 void act_on_pending_signal();
+// A descriptor that becomes readable when a signal arrives (-1 when there is none), for
+// waits that must not sleep through a signal.
+int signal_wake_descriptor();
+// Empties the wake descriptor once the wait it woke is over.
+void drain_signal_wakes();
 // True when a signal arrived and was not yet acted on.
 bool signal_pending();

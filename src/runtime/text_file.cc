@@ -25,13 +25,18 @@ bool fill_input(text_file& file) {
   if (file.input_position < file.input_end) return true;
   if (file.input_exhausted) return false;
   for (;;) {
+    // A script from a pipe can keep the read waiting: Ctrl-C must still end the program,
+    // also when it came just before the read began.
+    if (wait_for_descriptor(file.fd, false, -1) == wait_outcome::signal) {
+      act_on_pending_signal();
+      continue;
+    }
     ssize_t got = ::read(file.fd, file.input.get(), input_capacity);
     bool would_block = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     if (would_block && wait_until_ready(file.fd, false)) {
       continue;  // a script from a pipe that another program made non-blocking
     }
     if (got < 0 && (errno == EINTR || would_block)) {
-      // A script from a pipe can keep the read waiting: Ctrl-C must still end the program.
       act_on_pending_signal();
       continue;
     }
