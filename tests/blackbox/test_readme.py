@@ -55,6 +55,17 @@ def check_commands(test, readme_path, work):
     test.assertTrue(os.path.exists(os.path.join(work, "docs", "tree.png")))
 
 
+def check_named_files(test, top):
+    """Every file of the project that the README in `top` names is there."""
+    with open(os.path.join(top, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    named = set(re.findall(r"[`(]((?:docs|examples|scripts)/[\w.-]+|bstbench\.1)[`)]", text))
+    test.assertIn("docs/tree.png", named)
+    for path in sorted(named):
+        with test.subTest(path=path):
+            test.assertTrue(os.path.exists(os.path.join(top, path)), path)
+
+
 class Readme(unittest.TestCase):
     def test_shell_examples_print_what_the_readme_shows(self):
         with tempfile.TemporaryDirectory() as work:
@@ -64,6 +75,9 @@ class Readme(unittest.TestCase):
             shutil.copytree(os.path.join(TOP, "examples"), os.path.join(work, "examples"))
             check_commands(self, os.path.join(TOP, "README.md"), work)
 
+
+    def test_files_the_readme_names_are_there(self):
+        check_named_files(self, TOP)
 
     def test_menu_messages_are_the_programs_own(self):
         # Every message of the README's menu table and of the manual page's menu list, one
@@ -129,6 +143,9 @@ class FreshClone(unittest.TestCase):
 
     def test_readme_examples_work_in_the_clone(self):
         check_commands(self, os.path.join(self.clone, "README.md"), self.clone)
+
+    def test_files_the_readme_names_are_committed(self):
+        check_named_files(self, self.clone)
 
     def test_examples_keep_their_bytes(self):
         for name in sorted(os.listdir(os.path.join(self.clone, "examples"))):
