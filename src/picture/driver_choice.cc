@@ -27,13 +27,13 @@ std::unique_ptr<graphics_driver> open_automatically() {
   if (console_output_is_terminal()) return open_terminal_driver();
   std::fprintf(stderr,
                "bstbench: graphics: no display and standard output is not a terminal; "
-               "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\n");
+               "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\r\n");
   return nullptr;
 }
 
 std::unique_ptr<graphics_driver> open_in_terminal() {
   if (console_output_is_terminal()) return open_terminal_driver();
-  std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\n");
+  std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\r\n");
   return nullptr;
 }
 
@@ -54,7 +54,7 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   if (setting == "terminal") return open_in_terminal();
   if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
   if (strip_prefix(setting, "png:", path)) return open_png_driver(path);
-  std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\n",
+  std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
                static_cast<int>(setting.size()), setting.data());
   return nullptr;
 }

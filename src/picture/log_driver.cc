@@ -40,7 +40,8 @@ class log_driver : public graphics_driver {
     failed = std::fclose(file_) != 0 || failed;
     file_ = nullptr;
     if (failed)
-      std::fprintf(stderr, "bstbench: graphics log %s: %s\n", path_.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path_.c_str(),
+                   std::strerror(errno));
   }
 
   void abandon() override {
@@ -58,7 +59,7 @@ class log_driver : public graphics_driver {
 std::unique_ptr<graphics_driver> open_log_driver(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), started_before ? "a" : "w");
   if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics log %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path.c_str(), std::strerror(errno));
     return nullptr;
   }
   started_before = true;

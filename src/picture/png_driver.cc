@@ -58,7 +58,7 @@ class png_driver : public graphics_driver {
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
     if (!written)
-      std::fprintf(stderr, "bstbench: graphics image %s could not be written\n", path_.c_str());
+      std::fprintf(stderr, "bstbench: graphics image %s could not be written\r\n", path_.c_str());
   }
 
  private:
@@ -71,7 +71,7 @@ class png_driver : public graphics_driver {
 std::unique_ptr<graphics_driver> open_png_driver(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics image %s: %s\n", path.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "bstbench: graphics image %s: %s\r\n", path.c_str(), std::strerror(errno));
     return nullptr;
   }
   return std::make_unique<png_driver>(file, path);

@@ -9,7 +9,7 @@
 namespace {
 
 [[maybe_unused]] std::unique_ptr<graphics_driver> not_built(const char* name) {
-  std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\n", name);
+  std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\r\n", name);
   return nullptr;
 }
 

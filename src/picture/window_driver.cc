@@ -108,18 +108,18 @@ std::unique_ptr<graphics_driver> open_window_driver() {
   // Ctrl-C stays the console's Ctrl-Break: the library must not take the signals over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bstbench: graphics window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", SDL_GetError());
     return nullptr;
   }
   if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
-    std::fprintf(stderr, "bstbench: graphics window: no display to show it on\n");
+    std::fprintf(stderr, "bstbench: graphics window: no display to show it on\r\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         screen::width, screen::height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }

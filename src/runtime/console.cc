@@ -194,6 +194,9 @@ void hold_closed_standard_descriptors() {
 
 void start_run_time_services() {
   hold_closed_standard_descriptors();
+  // The console's buffer is taken now: taken first at a stop for exhausted memory, it would
+  // fail and lose both the result lines and the stop's message.
+  standard_output();
   std::set_new_handler(out_of_memory);
   install_signal_handlers();
   add_end_hook(end_hook_flush);
