@@ -66,25 +66,37 @@ class work_folder:
 
 @unittest.skipIf(SANITIZED, "the sanitizers reserve more address space than any limit allows")
 class ExhaustedMemory(unittest.TestCase):
-    def test_stops_with_203_and_keeps_every_line(self):
-        work = work_folder(self, many_adds(3_000_000))
-        # The smallest address-space limit that lets the program start leaves it far less room
-        # than the script's nodes need.
-        for megabytes in range(16, 512, 8):
-            limit = f"--as={megabytes << 20}"
-            run = subprocess.run(["prlimit", limit, PROGRAM, work.script, work.result],
-                                 capture_output=True, env=environment(), timeout=120)
-            if os.path.exists(work.result) and os.path.getsize(work.result) > 0:
-                break
-        else:
-            self.fail("the program never started under an address-space limit")
-        self.assertEqual(run.returncode, 203, run.stderr)
+    def run_under_limit(self, work, kilobytes):
+        return subprocess.run(["prlimit", f"--as={kilobytes << 10}", PROGRAM, work.script,
+                               work.result], capture_output=True, env=environment(), timeout=120)
+
+    def assert_stop_keeps_every_line(self, run, work, kilobytes):
+        self.assertEqual(run.returncode, 203, (kilobytes, run.stderr))
         result = read_file(work.result)
         kept = len(result) // 4
         self.assertGreater(kept, 0)
         self.assertEqual(result, b"ok\r\n" * kept)
         # The stop comes at the line after the last one written: no line was lost.
-        self.assertEqual(run.stdout, stop_message(203, kept + 1))
+        self.assertEqual(run.stdout, stop_message(203, kept + 1), kilobytes)
+
+    def test_stops_with_203_and_keeps_every_line(self):
+        work = work_folder(self, many_adds(3_000_000))
+        # The smallest address-space limit that lets the program start leaves it far less room
+        # than the script's nodes need.
+        for megabytes in range(16, 512, 8):
+            run = self.run_under_limit(work, megabytes << 10)
+            if os.path.exists(work.result) and os.path.getsize(work.result) > 0:
+                break
+        else:
+            self.fail("the program never started under an address-space limit")
+        self.assert_stop_keeps_every_line(run, work, megabytes << 10)
+        # How much room is left when a chunk of nodes cannot be had depends on the limit.
+        # Limits a megabyte apart, over more than the period of the store's growth, include
+        # ones that leave less room than any buffer the stop might still want.
+        for step in range(1, 13):
+            kilobytes = (megabytes << 10) + step * 1000
+            run = self.run_under_limit(work, kilobytes)
+            self.assert_stop_keeps_every_line(run, work, kilobytes)
 
     def test_in_menu_mode(self):
         entries = b"1\n5\n" * 3_000_000 + b"10\n"
