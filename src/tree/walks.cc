@@ -1,8 +1,6 @@
 #include "tree/walks.h"
 
 #include <charconv>
-#include <deque>
-#include <vector>
 
 #include "runtime/console.h"
 #include "tree/report.h"
@@ -36,61 +34,6 @@ node_id next_in_pre_order(const search_tree& tree, node_id top, node_id n) {
     if (p.left == n && p.right != none) return p.right;
     n = parent;
   }
-}
-
-// The pre-order is cut into the nodes of the top levels, each written on its own, and the
-// subtrees below them. The subtrees are walked side by side, one step of each in turn: their
-// nodes lie scattered in memory, and the reads of several walks overlap where those of a
-// single walk would wait for one another.
-constexpr int split_depth = 4;
-
-// One piece of the pre-order: a node of the top levels, or the whole subtree below `root`.
-struct klp_piece {
-  node_id root;
-  bool whole_subtree;
-};
-
-// One walk of a subtree: where it stands (none when done) and the values met so far, kept in
-// blocks that are never copied as they grow.
-struct klp_cursor {
-  node_id top;
-  node_id at;
-  std::deque<std::int16_t> values;
-};
-
-// The pieces of the pre-order of the subtree below `n`, which is on level `depth` of the walk.
-void plan_pieces(const search_tree& tree, node_id n, int depth, std::vector<klp_piece>& pieces) {
-  if (depth == split_depth) {
-    pieces.push_back({n, true});
-    return;
-  }
-  pieces.push_back({n, false});
-  const node& at = tree.at(n);
-  if (at.left != none) plan_pieces(tree, at.left, depth + 1, pieces);
-  if (at.right != none) plan_pieces(tree, at.right, depth + 1, pieces);
-}
-
-// Walks every cursor to its end, one step of each in turn, keeping the values when `keep` is
-// on; returns the number of nodes met.
-std::int64_t walk_side_by_side(const search_tree& tree, std::vector<klp_cursor>& cursors,
-                               bool keep) {
-  std::int64_t met = 0;
-  for (bool busy = true; busy;) {
-    busy = false;
-    // Every read of the round is asked for before any is used: a test on a node that has not
-    // arrived would otherwise hold back the reads behind it.
-    for (const klp_cursor& c : cursors) {
-      if (c.at != none) __builtin_prefetch(&tree.at(c.at));
-    }
-    for (klp_cursor& c : cursors) {
-      if (c.at == none) continue;
-      busy = true;
-      ++met;
-      if (keep) c.values.push_back(tree.at(c.at).value);
-      c.at = next_in_pre_order(tree, c.top, c.at);
-    }
-  }
-  return met;
 }
 
 // The in-order of the whole tree is its values in ascending order, each as often as nodes
@@ -161,24 +104,12 @@ void walk_lkp(const search_tree& tree_root, node_id subtree, bool interactive,
 void walk_klp(const search_tree& tree_root, node_id subtree, bool interactive,
               text_file& result_file, bool print, std::int64_t& counter) {
   if (subtree == none) return;
-  std::vector<klp_piece> pieces;
-  plan_pieces(tree_root, subtree, 0, pieces);
-  std::vector<klp_cursor> cursors;
-  for (const klp_piece& piece : pieces) {
-    if (piece.whole_subtree) cursors.push_back({piece.root, piece.root, {}});
-  }
-  counter += static_cast<std::int64_t>(pieces.size() - cursors.size());
-  counter += walk_side_by_side(tree_root, cursors, print);
-  if (!print) return;
-  output_sink& sink = report_sink(interactive, result_file);
-  auto cursor = cursors.begin();
-  for (const klp_piece& piece : pieces) {
-    if (!piece.whole_subtree) {
-      write_value(sink, tree_root.at(piece.root).value);
-      continue;
-    }
-    for (std::int16_t value : cursor->values) write_value(sink, value);
-    ++cursor;
+  // Each value is written as it is met, so the listing needs no memory of its own, however
+  // large the tree.
+  output_sink* sink = print ? &report_sink(interactive, result_file) : nullptr;
+  for (node_id n = subtree; n != none; n = next_in_pre_order(tree_root, subtree, n)) {
+    ++counter;
+    if (sink != nullptr) write_value(*sink, tree_root.at(n).value);
   }
 }
 
