@@ -22,8 +22,11 @@ class terminal_session:
         termios.tcsetattr(self.slave, termios.TCSANOW, settings)
         self.settings_before = termios.tcgetattr(self.slave)
         env = dict(os.environ, BSTBENCH_GRAPHICS="none", TERM="xterm")
+        # A process group of its own whose parent is in another group of the same session:
+        # such a group is never orphaned, so a stop signal stops it wherever the tests run.
         self.process = subprocess.Popen([PROGRAM], stdin=self.slave, stdout=self.slave,
-                                        stderr=self.slave, env=env, close_fds=True)
+                                        stderr=self.slave, env=env, close_fds=True,
+                                        process_group=0)
         self.screen = b""
 
     def read_until(self, wanted, timeout=10.0):
