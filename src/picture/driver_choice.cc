@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "picture/driver_loader.h"
 #include "picture/log_driver.h"
-#include "picture/png_driver.h"
-#include "picture/terminal_driver.h"
-#include "picture/window_driver.h"
 #include "runtime/console.h"
 
 namespace {
@@ -22,9 +20,9 @@ bool display_named() {
 
 std::unique_ptr<graphics_driver> open_automatically() {
   if (display_named()) {
-    if (auto driver = open_window_driver()) return driver;
+    if (auto driver = load_window_driver()) return driver;
   }
-  if (console_output_is_terminal()) return open_terminal_driver();
+  if (console_output_is_terminal()) return load_terminal_driver();
   std::fprintf(stderr,
                "bstbench: graphics: no display and standard output is not a terminal; "
                "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\r\n");
@@ -32,7 +30,7 @@ std::unique_ptr<graphics_driver> open_automatically() {
 }
 
 std::unique_ptr<graphics_driver> open_in_terminal() {
-  if (console_output_is_terminal()) return open_terminal_driver();
+  if (console_output_is_terminal()) return load_terminal_driver();
   std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\r\n");
   return nullptr;
 }
@@ -50,10 +48,10 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   std::string path;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
-  if (setting == "window") return open_window_driver();
+  if (setting == "window") return load_window_driver();
   if (setting == "terminal") return open_in_terminal();
   if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
-  if (strip_prefix(setting, "png:", path)) return open_png_driver(path);
+  if (strip_prefix(setting, "png:", path)) return load_png_driver(path);
   std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
                static_cast<int>(setting.size()), setting.data());
   return nullptr;

@@ -7,6 +7,6 @@
 #include "picture/graphics_driver.h"
 
 // Creates the image file at `path` (so a path that cannot be written stops graphics from
-// starting); the picture goes into it at close. Null when the file cannot be created or the
-// driver was not built (a note goes to standard error).
+// starting); the picture goes into it at close. Null when the file cannot be created (a note
+// goes to standard error).
 std::unique_ptr<graphics_driver> open_png_driver(const std::string& path);

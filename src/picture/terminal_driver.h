@@ -6,6 +6,5 @@
 
 #include "picture/graphics_driver.h"
 
-// Switches console output, which must be a terminal, to its alternate screen; null when the
-// driver was not built.
+// Switches console output, which must be a terminal, to its alternate screen.
 std::unique_ptr<graphics_driver> open_terminal_driver();

@@ -5,5 +5,5 @@
 
 #include "picture/graphics_driver.h"
 
-// Opens the window; null when there is no display or the driver was not built.
+// Opens the window; null when there is no display (a note goes to standard error).
 std::unique_ptr<graphics_driver> open_window_driver();

@@ -1,5 +1,6 @@
-"""cmake --install puts the program, its manual page and the examples under the prefix, and
-the installed program runs the installed examples.
+"""cmake --install puts the program, its graphics driver module, its manual page and the
+examples under the prefix, and the installed program runs the installed examples and draws
+with the installed module.
 
 The build folder is the one the program under test was built in (its path is at the top of it).
 """
@@ -13,6 +14,7 @@ import unittest
 
 PROGRAM = os.environ["BSTBENCH"]
 BUILD_DIR = os.path.dirname(os.path.abspath(PROGRAM))
+BUILT_MODULE = os.path.join(BUILD_DIR, "bstbench-drivers.so")
 SOURCE_EXAMPLES = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..",
                                                 "examples"))
 
@@ -63,6 +65,38 @@ class Install(unittest.TestCase):
                 done = subprocess.run([program, script], input=enters, capture_output=True,
                                       env=env, timeout=60, cwd=self.work.name)
                 self.assertEqual((done.returncode, done.stdout), (0, expected))
+
+    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no graphics driver module")
+    def test_installed_program_draws_with_the_installed_module(self):
+        modules = glob.glob(self.installed("**", "bstbench-drivers.so"), recursive=True)
+        self.assertEqual(len(modules), 1, modules)
+        self.assertEqual(os.path.basename(os.path.dirname(modules[0])), "bstbench")
+        self.assertTrue(filecmp.cmp(modules[0], BUILT_MODULE, shallow=False))
+        script = os.path.join(self.work.name, "tree.script")
+        with open(script, "wb") as f:
+            f.write(b"add 50\r\nadd 30\r\npaint\r\n")
+        image = os.path.join(self.work.name, "tree.png")
+        env = dict(os.environ, BSTBENCH_GRAPHICS="png:" + image)
+        # Run from the build folder: the module beside the built program must not be the one
+        # that is found.
+        done = subprocess.run([self.installed("bin", "bstbench"), script,
+                               os.path.join(self.work.name, "tree.result")],
+                              input=b"\n", capture_output=True, env=env, timeout=60,
+                              cwd=BUILD_DIR)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, b"", b""))
+        with open(image, "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+        os.remove(image)
+        # Without its module the installed program cannot draw, which shows it was that one.
+        os.rename(modules[0], modules[0] + ".away")
+        try:
+            done = subprocess.run([self.installed("bin", "bstbench"), script,
+                                   os.path.join(self.work.name, "tree.result")],
+                                  input=b"\n", capture_output=True, env=env, timeout=60)
+        finally:
+            os.rename(modules[0] + ".away", modules[0])
+        self.assertEqual(done.returncode, 1)
+        self.assertIn(b"png graphics driver is not part of this build", done.stderr)
 
     @unittest.skipIf(shutil.which("man") is None, "man is not installed")
     def test_installed_manual_page_is_found_by_name(self):

@@ -1,0 +1,86 @@
+#include "picture/driver_loader.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "picture/driver_module.h"
+#include "runtime/console.h"
+
+// The module's folder as seen from the folder of the installed program, set by the build.
+#ifndef BSTBENCH_DRIVER_MODULE_FROM_BIN
+#define BSTBENCH_DRIVER_MODULE_FROM_BIN "../lib/bstbench"
+#endif
+
+namespace {
+
+constexpr driver_host host = {&console_write, &console_flush};
+
+// The folder of the program's own file, ending in '/'; empty when it cannot be told.
+std::string program_folder() {
+  std::string path(PATH_MAX, '\0');
+  ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+// The module's drivers from the file `file`; null when it is not there or cannot be loaded.
+const driver_factories* load_module_file(const std::string& file) {
+  void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return nullptr;
+  auto entry =
+      reinterpret_cast<decltype(&bstbench_drivers_v1)>(::dlsym(module, driver_module_entry_name));
+  if (entry == nullptr) {
+    ::dlclose(module);
+    return nullptr;
+  }
+  // The module stays loaded to the end: its drivers run until the program's last steps.
+  return entry(&host);
+}
+
+// Looks for the module only beside the program (a build folder) and where the installation
+// puts it, never along a search path: nothing outside the program chooses the code it runs.
+const driver_factories* find_module() {
+  const std::string folder = program_folder();
+  if (folder.empty()) return nullptr;
+  for (const std::string& file :
+       {folder + driver_module_file,
+        folder + BSTBENCH_DRIVER_MODULE_FROM_BIN + "/" + driver_module_file}) {
+    if (const driver_factories* factories = load_module_file(file)) return factories;
+  }
+  return nullptr;
+}
+
+// The module's drivers, loaded at the first call; null when there is no module.
+const driver_factories* module() {
+  static const driver_factories* const factories = find_module();
+  return factories;
+}
+
+std::unique_ptr<graphics_driver> not_built(const char* name) {
+  std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\r\n", name);
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> load_window_driver() {
+  const driver_factories* drivers = module();
+  if (drivers == nullptr || drivers->open_window == nullptr) return not_built("window");
+  return drivers->open_window();
+}
+
+std::unique_ptr<graphics_driver> load_terminal_driver() {
+  const driver_factories* drivers = module();
+  if (drivers == nullptr || drivers->open_terminal == nullptr) return not_built("terminal");
+  return drivers->open_terminal();
+}
+
+std::unique_ptr<graphics_driver> load_png_driver(const std::string& path) {
+  const driver_factories* drivers = module();
+  if (drivers == nullptr || drivers->open_png == nullptr) return not_built("png");
+  return drivers->open_png(path);
+}

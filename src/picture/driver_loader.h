@@ -1,0 +1,19 @@
+// The drivers that live in the graphics driver module: each call loads the module the first
+// time one is asked for. A module that is missing or cannot be loaded, or that was built
+// without the driver's library, means the driver is not part of this build: a note goes to
+// standard error and graphics does not start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "picture/graphics_driver.h"
+
+// Opens the window driver; null when there is no display or the driver is not built.
+std::unique_ptr<graphics_driver> load_window_driver();
+// Opens the terminal driver on console output, which must be a terminal; null when the driver
+// is not built.
+std::unique_ptr<graphics_driver> load_terminal_driver();
+// Opens the PNG driver for the image file `path`; null when the file cannot be created or the
+// driver is not built.
+std::unique_ptr<graphics_driver> load_png_driver(const std::string& path);

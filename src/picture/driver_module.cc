@@ -1,0 +1,46 @@
+// The entry point of the graphics driver module, and the console calls of its drivers, which
+// go back to the program's own console: the module keeps no console of its own.
+#include "picture/driver_module.h"
+
+#include "picture/png_driver.h"
+#include "picture/terminal_driver.h"
+#include "picture/window_driver.h"
+#include "runtime/console.h"
+
+namespace {
+
+// The program's services, given at load time.
+const driver_host* host = nullptr;
+
+constexpr driver_factories factories = {
+#if BSTBENCH_HAVE_WINDOW
+    &open_window_driver,
+#else
+    nullptr,
+#endif
+#if BSTBENCH_HAVE_TERMINAL
+    &open_terminal_driver,
+#else
+    nullptr,
+#endif
+#if BSTBENCH_HAVE_PNG
+    &open_png_driver,
+#else
+    nullptr,
+#endif
+};
+
+}  // namespace
+
+void console_write(std::string_view text) {
+  host->write(text);
+}
+
+void console_flush() {
+  host->flush();
+}
+
+const driver_factories* bstbench_drivers_v1(const driver_host* program) {
+  host = program;
+  return &factories;
+}
