@@ -43,7 +43,14 @@ class terminal_session:
                     break
         return self.screen
 
-    def type(self, keys):
+    def type(self, keys, timeout=10.0):
+        # Keys typed before the program has taken the terminal into raw mode would be echoed
+        # and edited by the terminal itself, as they would for a person typing ahead.
+        deadline = time.monotonic() + timeout
+        while termios.tcgetattr(self.slave)[3] & termios.ICANON:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                break
+            time.sleep(0.005)
         os.write(self.master, keys)
 
     def finish(self, timeout=10.0):
