@@ -2,11 +2,9 @@
 // tree that descends for every operation: random streams of add, del, find, clear and the
 // queries, compared after every step, and the fast tree's own links checked as they go.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "plain_tree.h"
+#include "temporary_result_file.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_store.h"
@@ -145,18 +144,6 @@ std::string test_name(const ::testing::TestParamInfo<stream_shape>& shape) {
 
 class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/bstbench_equivalence_XXXXXX";
-    int fd = ::mkstemp(name);
-    ::close(fd);
-    path_ = name;
-    create_for_writing(out_, path_);
-  }
-  void TearDown() override {
-    close_file(out_);
-    std::remove(path_.c_str());
-  }
-
   // Everything written to the result file, split at its line ends.
   std::vector<std::string> written_lines() {
     out_.sink->flush();
@@ -198,8 +185,9 @@ class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
 
   std::mt19937 random_;
   int run_left_ = 0, run_step_ = 1, run_value_ = 0;
-  text_file out_;
-  std::string path_;
+  temporary_result_file result_{"bstbench_equivalence"};
+  text_file& out_ = result_.file;
+  const std::string& path_ = result_.path;
 };
 
 TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {

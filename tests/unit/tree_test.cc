@@ -1,15 +1,14 @@
 // The node store, walks, measures, search and deletion, checked through the results they
 // write in script mode and through the links they leave.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "temporary_result_file.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_store.h"
@@ -23,18 +22,6 @@ namespace {
 // the last call.
 class tree_fixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/bstbench_tree_XXXXXX";
-    int fd = ::mkstemp(name);
-    ::close(fd);
-    path_ = name;
-    create_for_writing(out_, path_);
-  }
-  void TearDown() override {
-    close_file(out_);
-    std::remove(path_.c_str());
-  }
-
   void add(std::initializer_list<int> values) {
     for (int v : values) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
     results();
@@ -76,8 +63,9 @@ class tree_fixture : public ::testing::Test {
   node_id root() const { return tree_->root; }
 
   std::unique_ptr<search_tree> tree_ = std::make_unique<search_tree>();
-  text_file out_;
-  std::string path_;
+  temporary_result_file result_{"bstbench_tree"};
+  text_file& out_ = result_.file;
+  const std::string& path_ = result_.path;
   std::size_t consumed_ = 0;
 };
 
