@@ -43,15 +43,34 @@ const operation* find_action_code(int code) {
 void run_operation(int code, search_tree& tree_root, bool interactive, std::int16_t number,
                    text_file& result_file) {
   switch (code) {
-    case 1: add_value(tree_root, interactive, number, result_file); break;
-    case 2: clear_tree(tree_root, interactive, result_file); break;
-    case 3: list_lkp(tree_root, interactive, result_file); break;
-    case 4: list_klp(tree_root, interactive, result_file); break;
-    case 5: show_depth(tree_root, interactive, result_file); break;
-    case 6: show_level_count(tree_root, interactive, number, result_file); break;
-    case 7: paint_tree(tree_root, interactive, result_file); break;
-    case 8: delete_value(number, tree_root, interactive, result_file); break;
-    case 9: find_value(tree_root, interactive, number, result_file); break;
-    default: break;
+    case 1:
+      add_value(tree_root, interactive, number, result_file);
+      break;
+    case 2:
+      clear_tree(tree_root, interactive, result_file);
+      break;
+    case 3:
+      list_lkp(tree_root, interactive, result_file);
+      break;
+    case 4:
+      list_klp(tree_root, interactive, result_file);
+      break;
+    case 5:
+      show_depth(tree_root, interactive, result_file);
+      break;
+    case 6:
+      show_level_count(tree_root, interactive, number, result_file);
+      break;
+    case 7:
+      paint_tree(tree_root, interactive, result_file);
+      break;
+    case 8:
+      delete_value(number, tree_root, interactive, result_file);
+      break;
+    case 9:
+      find_value(tree_root, interactive, number, result_file);
+      break;
+    default:
+      break;
   }
 }

@@ -30,7 +30,9 @@ void unregister_sink(output_sink* sink) {
 
 }  // namespace
 
-output_sink::output_sink(int fd) : fd_(fd), buffer_(new char[capacity_]) { register_sink(this); }
+output_sink::output_sink(int fd) : fd_(fd), buffer_(new char[capacity_]) {
+  register_sink(this);
+}
 
 output_sink::~output_sink() {
   unregister_sink(this);

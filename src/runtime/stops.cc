@@ -40,7 +40,9 @@ void write_all_to_stdout(const char* text, std::size_t length) {
 
 }  // namespace
 
-void set_stop_place(std::uint32_t place) { stop_place = place; }
+void set_stop_place(std::uint32_t place) {
+  stop_place = place;
+}
 
 void add_end_hook(void (*hook)()) {
   if (end_hook_count < end_hooks.size()) end_hooks[end_hook_count++] = hook;

@@ -33,9 +33,13 @@ TEST(LineEditor, EditsTheLine) {
   } cases[] = {
       {"12\r", "12", "12\r\n"},
       {"12\b3\r", "13", "12\b \b3\r\n"},
-      {"1\x7f\x7f" "2\r", "2", "1\b \b2\r\n"},  // Delete acts as Backspace; none on empty
-      {"abc\x1b" "5\r", "5", "abc\b \b\b \b\b \b5\r\n"},  // Esc clears the line
-      {"1\x1a\x01\t2\r", "12", "12\r\n"},  // Ctrl-Z, Ctrl-A and Tab are ignored
+      {"1\x7f\x7f"
+       "2\r",
+       "2", "1\b \b2\r\n"},  // Delete acts as Backspace; none on empty
+      {"abc\x1b"
+       "5\r",
+       "5", "abc\b \b\b \b\b \b5\r\n"},       // Esc clears the line
+      {"1\x1a\x01\t2\r", "12", "12\r\n"},     // Ctrl-Z, Ctrl-A and Tab are ignored
       {"7\x1b[A\x1b[3~8\r", "78", "78\r\n"},  // cursor and function keys do nothing
       {"4\n", "4", "4\r\n"},
   };
@@ -59,7 +63,9 @@ TEST(LineEditor, HoldsAtMost126Characters) {
 }
 
 TEST(LineEditor, CtrlCBreaks) {
-  typed result = type_keys("12\x03" "3\r");
+  typed result = type_keys(
+      "12\x03"
+      "3\r");
   EXPECT_EQ(result.outcome, key_outcome::ctrl_break);
   EXPECT_EQ(result.line, "12");
 }

@@ -12,9 +12,9 @@ TEST(SplitScriptLine, CutsAtTheFirstBlank) {
     const char* command;
     const char* argument;
   } cases[] = {
-      {"add 5", "add", "5"},   {"add  5", "add", " 5"}, {"add 5 6", "add", "5 6"},
-      {"add ", "add", ""},     {"add", "add", "add"},   {" add 5", "", "add 5"},
-      {"", "", ""},            {"add\t5", "add\t5", "add\t5"},
+      {"add 5", "add", "5"}, {"add  5", "add", " 5"},        {"add 5 6", "add", "5 6"},
+      {"add ", "add", ""},   {"add", "add", "add"},          {" add 5", "", "add 5"},
+      {"", "", ""},          {"add\t5", "add\t5", "add\t5"},
   };
   for (const auto& c : cases) {
     script_command parts = split_script_line(c.line);

@@ -40,16 +40,20 @@ using lines = std::vector<std::string>;
 TEST(TextFileReading, SplitsLinesAtCarriageReturns) {
   EXPECT_EQ(read_all_lines(""), lines{});
   EXPECT_EQ(read_all_lines("add 5\r\nLKP\r\n"), (lines{"add 5", "LKP"}));
-  EXPECT_EQ(read_all_lines("a\rb\r"), (lines{"a", "b"}));                // LF is optional
-  EXPECT_EQ(read_all_lines("a\r\n\r\nb"), (lines{"a", "", "b"}));        // last line unended
-  EXPECT_EQ(read_all_lines("a\nb\r\n"), (lines{"a\nb"}));                // a lone LF is text
-  EXPECT_EQ(read_all_lines("a\r\n\nb\r\n"), (lines{"a", "\nb"}));        // only one LF belongs
+  EXPECT_EQ(read_all_lines("a\rb\r"), (lines{"a", "b"}));          // LF is optional
+  EXPECT_EQ(read_all_lines("a\r\n\r\nb"), (lines{"a", "", "b"}));  // last line unended
+  EXPECT_EQ(read_all_lines("a\nb\r\n"), (lines{"a\nb"}));          // a lone LF is text
+  EXPECT_EQ(read_all_lines("a\r\n\nb\r\n"), (lines{"a", "\nb"}));  // only one LF belongs
   EXPECT_EQ(read_all_lines(std::string("a\0b\r\n", 5)), (lines{std::string("a\0b", 3)}));
 }
 
 TEST(TextFileReading, CtrlZEndsTheFile) {
-  EXPECT_EQ(read_all_lines("a\r\nb\x1a" "c\r\nd\r\n"), (lines{"a", "b"}));
-  EXPECT_EQ(read_all_lines("\x1a" "add 5\r\n"), lines{});
+  EXPECT_EQ(read_all_lines("a\r\nb\x1a"
+                           "c\r\nd\r\n"),
+            (lines{"a", "b"}));
+  EXPECT_EQ(read_all_lines("\x1a"
+                           "add 5\r\n"),
+            lines{});
 }
 
 TEST(TextFileReading, KeepsTheFirst255CharactersOfALine) {
@@ -78,8 +82,8 @@ TEST(TextFileReading, CarriageReturnAndLineFeedAcrossABlockBoundary) {
 }
 
 TEST(TextFileReading, NotesLoneLineFeeds) {
-  for (const auto& [bytes, lone] : {std::pair<std::string, bool>{"a\r\nb\r\n", false},
-                                    {"a\nb\n", true}, {"a\r\n\n", true}}) {
+  for (const auto& [bytes, lone] :
+       {std::pair<std::string, bool>{"a\r\nb\r\n", false}, {"a\nb\n", true}, {"a\r\n\n", true}}) {
     std::string path = temporary_file(bytes);
     text_file file;
     open_for_reading(file, path);
