@@ -178,6 +178,24 @@ TEST_F(WalksAndMeasures, WalkKlpOnlyRaisesTheCounter) {
   EXPECT_EQ(results(), "");
 }
 
+TEST_F(WalksAndMeasures, PreOrderOfSubtreesLargerThanAWalkMayHold) {
+  // Below the top levels, two long chains of equal values: the second is walked while the
+  // first is still being written, and must wait once it holds as many values as it may.
+  constexpr int chain = 300'000;
+  add({0, -1, -2, -3, -4, 1, 2, 3, 4});
+  for (int i = 0; i < chain; ++i) add_value(*tree_, false, -5, out_);
+  for (int i = 0; i < chain; ++i) add_value(*tree_, false, 5, out_);
+  results();
+  std::string expected = "0 -1 -2 -3 -4 ";
+  for (int i = 0; i < chain; ++i) expected += "-5 ";
+  expected += "1 2 3 4 ";
+  for (int i = 0; i < chain; ++i) expected += "5 ";
+  EXPECT_EQ(klp(), expected + "\r\n");
+  std::int64_t counter = 0;
+  walk_klp(*tree_, root(), false, out_, false, counter);
+  EXPECT_EQ(counter, 2 * chain + 9);
+}
+
 TEST_F(WalksAndMeasures, SubtreeMeasures) {
   add({50, 30, 70, 20, 40, 35});
   node_id thirty = at(root()).left;
