@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 
 #include "picture/driver_module.h"
 #include "runtime/console.h"
@@ -27,10 +28,21 @@ std::string program_folder() {
   return path.substr(0, path.rfind('/') + 1);
 }
 
+// Why a module that was found could not be loaded; empty when none was found or it loaded.
+std::string load_problem;
+
 // The module's drivers from the file `file`; null when it is not there or cannot be loaded.
 const driver_factories* load_module_file(const std::string& file) {
   void* module = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) return nullptr;
+  if (module == nullptr) {
+    // A module that is there but does not load (a library it needs is missing, say) is
+    // worth naming: the driver would otherwise look as if it had never been built.
+    if (::access(file.c_str(), F_OK) == 0) {
+      const char* reason = ::dlerror();
+      load_problem = reason != nullptr ? reason : file;
+    }
+    return nullptr;
+  }
   auto entry =
       reinterpret_cast<decltype(&bstbench_drivers_v1)>(::dlsym(module, driver_module_entry_name));
   if (entry == nullptr) {
@@ -62,6 +74,9 @@ const driver_factories* module() {
 
 std::unique_ptr<graphics_driver> not_built(const char* name) {
   std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\r\n", name);
+  if (!load_problem.empty()) {
+    std::fprintf(stderr, "bstbench: its module could not be loaded: %s\r\n", load_problem.c_str());
+  }
   return nullptr;
 }
 

@@ -77,7 +77,9 @@ class DriverModule(unittest.TestCase):
         program = self.place("alone", "bstbench")
         build = os.path.dirname(PROGRAM)
         env = dict(os.environ, LD_LIBRARY_PATH=build)
-        self.assert_not_built(self.draw(program, env=env, cwd=build))
+        drawn = self.draw(program, env=env, cwd=build)
+        self.assert_not_built(drawn)
+        self.assertNotIn(b"its module", drawn[0].stderr)
 
     def test_module_that_cannot_be_loaded_means_the_driver_is_not_built(self):
         program = self.place("broken", "bstbench")
@@ -85,7 +87,9 @@ class DriverModule(unittest.TestCase):
             with self.subTest(content=content):
                 with open(os.path.join(self.dir, "broken", "bstbench-drivers.so"), "wb") as f:
                     f.write(content)
-                self.assert_not_built(self.draw(program))
+                drawn = self.draw(program)
+                self.assert_not_built(drawn)
+                self.assertIn(b"its module could not be loaded: ", drawn[0].stderr)
 
     def test_log_driver_needs_no_module(self):
         program = self.place("alone", "bstbench")
