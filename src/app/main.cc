@@ -6,12 +6,10 @@
 #include "modes/menu_driver.h"
 #include "modes/script_driver.h"
 #include "runtime/console.h"
-#include "runtime/standard_streams.h"
 #include "runtime/stops.h"
 #include "tree/search_tree.h"
 
 int main(int argc, char** argv) {
-  keep_standard_streams_apart();
   start_run_time_services();
   std::string first = argc > 1 ? argv[1] : "";
   switch (classify_first_argument(first)) {

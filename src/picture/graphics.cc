@@ -36,14 +36,28 @@ graphics_driver& open_driver() {
   return *f.driver;
 }
 
-// The log's line for one operation: its name and its numbers, one blank between fields.
-std::string operation_line(const char* name, std::initializer_list<int> fields) {
+// The log's line for one operation: its name, its numbers and its text, if any, one blank
+// between fields.
+std::string operation_line(const char* name, std::initializer_list<int> fields,
+                           const std::string_view* text = nullptr) {
   std::string line = name;
   for (int field : fields) {
     line += ' ';
     line += std::to_string(field);
   }
+  if (text != nullptr) {
+    line += ' ';
+    line += *text;
+  }
   return line;
+}
+
+// The start of every drawing operation: ends the program when graphics is not open, and hands
+// the operation to a driver that records it.
+void begin_operation(const char* name, std::initializer_list<int> fields,
+                     const std::string_view* text = nullptr) {
+  graphics_driver& driver = open_driver();
+  if (driver.records_operations()) driver.record(operation_line(name, fields, text));
 }
 
 bool idle_while_console_waits() {
@@ -68,8 +82,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
     return;
   }
   if (f.driver->records_operations()) {
-    f.driver->record(operation_line("start_graphics", {driver, mode}) + ' ' +
-                     std::string(directory));
+    f.driver->record(operation_line("start_graphics", {driver, mode}, &directory));
   }
   driver = f.driver->number();
   mode = graphics_mode_640x480;
@@ -85,41 +98,32 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
 }
 
 void set_colour(std::int16_t colour) {
-  graphics_driver& driver = open_driver();
-  if (driver.records_operations()) driver.record(operation_line("set_colour", {colour}));
+  begin_operation("set_colour", {colour});
   state().colour = static_cast<std::uint8_t>(colour & 0x0F);
 }
 
 void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
              std::int16_t rx, std::int16_t ry) {
-  graphics_driver& driver = open_driver();
-  if (driver.records_operations()) {
-    driver.record(operation_line("ellipse", {x, y, start_angle, end_angle, rx, ry}));
-  }
+  begin_operation("ellipse", {x, y, start_angle, end_angle, rx, ry});
   facility& f = state();
   draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
 }
 
 void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
-  graphics_driver& driver = open_driver();
-  if (driver.records_operations()) {
-    driver.record(operation_line("text", {x, y}) + ' ' + std::string(text));
-  }
+  begin_operation("text", {x, y}, &text);
   facility& f = state();
   draw_text(f.picture, x, y, text, f.colour);
 }
 
 void move_to(std::int16_t x, std::int16_t y) {
-  graphics_driver& driver = open_driver();
-  if (driver.records_operations()) driver.record(operation_line("move_to", {x, y}));
+  begin_operation("move_to", {x, y});
   facility& f = state();
   f.x = x;
   f.y = y;
 }
 
 void line_to(std::int16_t x, std::int16_t y) {
-  graphics_driver& driver = open_driver();
-  if (driver.records_operations()) driver.record(operation_line("line_to", {x, y}));
+  begin_operation("line_to", {x, y});
   facility& f = state();
   draw_line(f.picture, f.x, f.y, x, y, f.colour);
   f.x = x;

@@ -1,9 +1,8 @@
 #include "runtime/console.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 
@@ -12,6 +11,7 @@
 #include "runtime/number_text.h"
 #include "runtime/output_sink.h"
 #include "runtime/signals.h"
+#include "runtime/standard_streams.h"
 #include "runtime/stops.h"
 #include "runtime/terminal_mode.h"
 
@@ -81,13 +81,9 @@ std::size_t read_input(char* buffer, std::size_t size) {
     }
     ssize_t got = ::read(STDIN_FILENO, buffer, size);
     if (got >= 0) return static_cast<std::size_t>(got);
-    if ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, false)) {
-      continue;  // standard input that another program made non-blocking
-    }
-    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) {
-      act_on_signal_while_waiting();
-      continue;
-    }
+    // Cut short by a signal, or input that another program made non-blocking and that another
+    // reader emptied first: the wait above deals with both.
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
     run_time_stop(read_failure_code(errno));
   }
 }
@@ -176,24 +172,10 @@ bool read_terminal_line(std::string& line) {
   }
 }
 
-// A standard descriptor that the caller closed is held by /dev/null opened the wrong way
-// round, so that using it still fails as on a closed descriptor, and no file the program
-// opens later can take its number (a result file must never receive the console's output).
-void hold_closed_standard_descriptors() {
-  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-    if (held >= 0 && held != fd) {
-      ::dup2(held, fd);
-      ::close(held);
-    }
-  }
-}
-
 }  // namespace
 
 void start_run_time_services() {
-  hold_closed_standard_descriptors();
+  keep_standard_streams_apart();
   // The console's buffer is taken now: taken first at a stop for exhausted memory, it would
   // fail and lose both the result lines and the stop's message.
   standard_output();
@@ -262,10 +244,10 @@ std::int16_t console_read_number() {
       continue;
     }
     std::size_t start = line_position;
-    while (
-        line_position < current_line.size() &&
-        line_position -
-            start<max_number_run&& static_cast<unsigned char>(current_line[line_position])> ' ') {
+    const std::size_t end = std::min(current_line.size(), start + max_number_run);
+    // The number is the run of visible characters, of which at most `max_number_run` count.
+    while (line_position < end) {
+      if (static_cast<unsigned char>(current_line[line_position]) <= ' ') break;
       ++line_position;
     }
     std::int32_t number = 0;

@@ -26,12 +26,6 @@ bool parent_folder_exists(const char* path) {
 
 int open_failure_code(int error, const char* path) {
   switch (error) {
-    case EINTR:
-      // Opening a named pipe waits for its other end; only a signal that ends the program
-      // (Ctrl-C above all) cuts the wait short, and it must end it as that signal, not as a
-      // file that could not be opened.
-      act_on_pending_signal();
-      return stop_code::access_denied;
     case ENOENT:
       return parent_folder_exists(path) ? stop_code::file_not_found : stop_code::path_not_found;
     case ENOTDIR:

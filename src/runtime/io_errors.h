@@ -1,8 +1,7 @@
 // Mapping of system errors to the program's stop codes.
 #pragma once
 
-// Stop code for a file that cannot be opened or created at `path`, given the errno. An open
-// cut short by a signal ends the program as that signal instead.
+// Stop code for a file that cannot be opened or created at `path`, given the errno.
 int open_failure_code(int error, const char* path);
 // Stop code for a failed write, given the errno (101 for a full device).
 int write_failure_code(int error);

@@ -20,6 +20,18 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char ctrl_z = 26;
 
+// Opens `path`, or stops with the code of the failure. Opening a named pipe waits for its other
+// end: a signal that cuts the wait short is acted on (Ctrl-C ends the program as Ctrl-C), and
+// after a stop and continue the open is tried again.
+int open_or_stop(const std::string& path, int flags) {
+  for (;;) {
+    int fd = ::open(path.c_str(), flags, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) run_time_stop(open_failure_code(errno, path.c_str()));
+    act_on_pending_signal();
+  }
+}
+
 // Fills the input buffer when it is used up; returns false at the end of the file.
 bool fill_input(text_file& file) {
   if (file.input_position < file.input_end) return true;
@@ -32,14 +44,9 @@ bool fill_input(text_file& file) {
       continue;
     }
     ssize_t got = ::read(file.fd, file.input.get(), input_capacity);
-    bool would_block = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-    if (would_block && wait_until_ready(file.fd, false)) {
-      continue;  // a script from a pipe that another program made non-blocking
-    }
-    if (got < 0 && (errno == EINTR || would_block)) {
-      act_on_pending_signal();
-      continue;
-    }
+    // Cut short by a signal, or a pipe that another program made non-blocking: the wait above
+    // deals with both.
+    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (got < 0) run_time_stop(read_failure_code(errno));
     file.input_position = 0;
     file.input_end = static_cast<std::size_t>(got);
@@ -90,8 +97,7 @@ void open_for_reading(text_file& file, const std::string& path) {
     file.standard = true;
     return;
   }
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  int fd = open_or_stop(path, O_RDONLY | O_CLOEXEC);
   struct stat info;
   if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) run_time_stop(stop_code::access_denied);
   file.fd = fd;
@@ -104,8 +110,7 @@ void create_for_writing(text_file& file, const std::string& path) {
     file.sink = &standard_output();
     return;
   }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  int fd = open_or_stop(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
   file.fd = fd;
   file.own_sink = std::make_unique<output_sink>(fd);
   file.sink = file.own_sink.get();
