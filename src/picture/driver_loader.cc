@@ -44,7 +44,7 @@ const driver_factories* load_module_file(const std::string& file) {
     return nullptr;
   }
   auto entry =
-      reinterpret_cast<decltype(&bstbench_drivers_v1)>(::dlsym(module, driver_module_entry_name));
+      reinterpret_cast<decltype(&bstbench_drivers_v2)>(::dlsym(module, driver_module_entry_name));
   if (entry == nullptr) {
     ::dlclose(module);
     return nullptr;

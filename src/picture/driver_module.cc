@@ -40,7 +40,7 @@ void console_flush() {
   host->flush();
 }
 
-const driver_factories* bstbench_drivers_v1(const driver_host* program) {
+const driver_factories* bstbench_drivers_v2(const driver_host* program) {
   host = program;
   return &factories;
 }

@@ -1,5 +1,6 @@
 #include "picture/graphics.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,34 +31,44 @@ facility& state() {
 }
 
 // A drawing operation with graphics not open ends the program, whatever the mode.
+// The operation as a driver that records it sees it, with the current point and colour.
+drawing_operation describe(operation_kind kind, std::initializer_list<int> fields,
+                           std::string_view text) {
+  const facility& f = state();
+  drawing_operation operation{};
+  operation.kind = kind;
+  for (int field : fields) operation.fields[operation.field_count++] = field;
+  operation.text = text;
+  operation.from_x = f.x;
+  operation.from_y = f.y;
+  operation.colour = f.colour;
+  return operation;
+}
+
 graphics_driver& open_driver() {
   facility& f = state();
   if (!f.driver) end_program(1, "BGI Error: Graphics not initialized (use InitGraph)");
   return *f.driver;
 }
 
-// The log's line for one operation: its name, its numbers and its text, if any, one blank
-// between fields.
-std::string operation_line(const char* name, std::initializer_list<int> fields,
-                           const std::string_view* text = nullptr) {
-  std::string line = name;
-  for (int field : fields) {
-    line += ' ';
-    line += std::to_string(field);
-  }
-  if (text != nullptr) {
-    line += ' ';
-    line += *text;
-  }
-  return line;
-}
-
 // The start of every drawing operation: ends the program when graphics is not open, and hands
 // the operation to a driver that records it.
-void begin_operation(const char* name, std::initializer_list<int> fields,
-                     const std::string_view* text = nullptr) {
+void begin_operation(operation_kind kind, std::initializer_list<int> fields,
+                     std::string_view text = {}) {
   graphics_driver& driver = open_driver();
-  if (driver.records_operations()) driver.record(operation_line(name, fields, text));
+  if (!driver.records_operations()) return;
+  driver.record(describe(kind, fields, text));
+}
+
+// With a file driver and the keys at a terminal, the pause at paint would show nothing: say
+// once per run where the picture went and that Enter goes on.
+void note_destination(const graphics_driver& driver) {
+  static bool noted = false;
+  if (noted || !console_input_is_terminal()) return;
+  const std::string path = driver.destination();
+  if (path.empty()) return;
+  std::fprintf(stderr, "bstbench: the picture is in %s; press Enter to go on\r\n", path.c_str());
+  noted = true;
 }
 
 bool idle_while_console_waits() {
@@ -82,7 +93,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
     return;
   }
   if (f.driver->records_operations()) {
-    f.driver->record(operation_line("start_graphics", {driver, mode}, &directory));
+    f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
   driver = f.driver->number();
   mode = graphics_mode_640x480;
@@ -98,43 +109,52 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
 }
 
 void set_colour(std::int16_t colour) {
-  begin_operation("set_colour", {colour});
+  begin_operation(operation_kind::set_colour, {colour});
   state().colour = static_cast<std::uint8_t>(colour & 0x0F);
 }
 
 void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
              std::int16_t rx, std::int16_t ry) {
-  begin_operation("ellipse", {x, y, start_angle, end_angle, rx, ry});
+  begin_operation(operation_kind::ellipse, {x, y, start_angle, end_angle, rx, ry});
   facility& f = state();
   draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
 }
 
 void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
-  begin_operation("text", {x, y}, &text);
+  begin_operation(operation_kind::text, {x, y}, text);
   facility& f = state();
   draw_text(f.picture, x, y, text, f.colour);
 }
 
 void move_to(std::int16_t x, std::int16_t y) {
-  begin_operation("move_to", {x, y});
+  begin_operation(operation_kind::move_to, {x, y});
   facility& f = state();
   f.x = x;
   f.y = y;
 }
 
 void line_to(std::int16_t x, std::int16_t y) {
-  begin_operation("line_to", {x, y});
+  begin_operation(operation_kind::line_to, {x, y});
   facility& f = state();
   draw_line(f.picture, f.x, f.y, x, y, f.colour);
   f.x = x;
   f.y = y;
 }
 
+void drawing_finished() {
+  facility& f = state();
+  if (!f.driver) return;
+  f.driver->drawing_finished(f.picture);
+  note_destination(*f.driver);
+}
+
 void close_graphics() {
   facility& f = state();
   if (!f.driver) return;
   set_console_idle_hook(nullptr);
-  if (f.driver->records_operations()) f.driver->record("close_graphics");
+  if (f.driver->records_operations()) {
+    f.driver->record(describe(operation_kind::close_graphics, {}, {}));
+  }
   // The driver is released before it is closed, so that an end of the program from inside its
   // close does not abandon it a second time.
   std::unique_ptr<graphics_driver> closing = std::move(f.driver);

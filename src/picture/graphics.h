@@ -38,6 +38,10 @@ void move_to(std::int16_t x, std::int16_t y);
 // A line from the current point to (x, y), which becomes the current point.
 void line_to(std::int16_t x, std::int16_t y);
 
+// The drawing is complete: hands it to the driver before the pause for Enter, so that a file
+// driver has written its file when the pause begins. Nothing happens when graphics is not open.
+void drawing_finished();
+
 // Hands the finished screen to the driver, closes it and returns the console to text; nothing
 // happens when graphics is not open.
 void close_graphics();

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+#include <string>
 
+#include "picture/drawing_operation.h"
 #include "picture/screen.h"
 
 // One way of showing the graphics screen, opened when graphics starts.
@@ -16,8 +17,13 @@ class graphics_driver {
   virtual std::int16_t number() const = 0;
   // True when every operation is to be handed to `record`.
   virtual bool records_operations() const { return false; }
-  // One operation, written as the log writes it (no line end).
-  virtual void record(std::string_view /*operation*/) {}
+  // One operation of the drawing, in the order drawn.
+  virtual void record(const drawing_operation& /*operation*/) {}
+  // The drawing is complete and the pause for Enter begins: a driver that writes a file
+  // writes it now, so that it can be looked at during the pause.
+  virtual void drawing_finished(const screen& /*picture*/) {}
+  // The file that the finished drawing went to; empty for a driver that writes none.
+  virtual std::string destination() const { return {}; }
   // Called while the console waits for Enter: show `picture` and handle the driver's events.
   // True ends the wait as if Enter had been typed at the console.
   virtual bool idle(const screen& /*picture*/) { return false; }

@@ -21,19 +21,16 @@ class log_driver : public graphics_driver {
   std::int16_t number() const override { return log_driver_number; }
   bool records_operations() const override { return true; }
 
-  void record(std::string_view operation) override {
-    std::fwrite(operation.data(), 1, operation.size(), file_);
+  void record(const drawing_operation& operation) override {
+    const std::string line = operation_log_line(operation);
+    std::fwrite(line.data(), 1, line.size(), file_);
     std::fputc('\n', file_);
   }
 
   // The operations so far reach the file before the wait, so they can be read meanwhile.
-  bool idle(const screen&) override {
-    if (!flushed_) {
-      std::fflush(file_);
-      flushed_ = true;
-    }
-    return false;
-  }
+  void drawing_finished(const screen&) override { std::fflush(file_); }
+
+  std::string destination() const override { return path_; }
 
   void close(const screen&) override {
     bool failed = std::ferror(file_) != 0;
@@ -51,7 +48,6 @@ class log_driver : public graphics_driver {
  private:
   std::FILE* file_;
   std::string path_;
-  bool flushed_ = false;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ void paint_tree(const search_tree& tree_root, bool interactive, text_file& resul
   // program with the graphics error when it did not.
   start_graphics(driver, mode, "BGI\\");
   draw_subtree(tree_root, tree_root.root, picture_area, sizes, height, 1);
+  drawing_finished();
   wait_for_enter();
   close_graphics();
   report_script_line(interactive, result_file, "ok");

@@ -53,7 +53,20 @@ class png_driver : public graphics_driver {
 
   std::int16_t number() const override { return png_driver_number; }
 
+  // The image is written as soon as the drawing is complete, so it can be looked at while
+  // the program waits for Enter.
+  void drawing_finished(const screen& picture) override {
+    if (file_ != nullptr) write_and_close(picture);
+  }
+
+  std::string destination() const override { return path_; }
+
   void close(const screen& picture) override {
+    if (file_ != nullptr) write_and_close(picture);
+  }
+
+ private:
+  void write_and_close(const screen& picture) {
     bool written = write_png(file_, picture);
     written = std::fclose(file_) == 0 && written;
     file_ = nullptr;
@@ -61,7 +74,6 @@ class png_driver : public graphics_driver {
       std::fprintf(stderr, "bstbench: graphics image %s could not be written\r\n", path_.c_str());
   }
 
- private:
   std::FILE* file_;
   std::string path_;
 };

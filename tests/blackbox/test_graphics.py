@@ -5,6 +5,7 @@ import decimal
 import math
 import os
 import random
+import select
 import struct
 import subprocess
 import tempfile
@@ -32,7 +33,11 @@ WHITE = (255, 255, 255)
 def read_png(path):
     """The pixels of an 8-bit RGB or palette PNG as rows of (r, g, b) tuples."""
     with open(path, "rb") as f:
-        data = f.read()
+        return read_png_bytes(f.read())
+
+
+def read_png_bytes(data):
+    """The pixels of the PNG image `data`, as read_png gives them."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
     position, idat, palette = 8, b"", None
     while position < len(data):
@@ -273,6 +278,58 @@ class LogFile(unittest.TestCase):
         self.assertEqual(picture.results(), b"ok\r\n" * 5 + b"20 30 50 70 \r\n")
         with open(log_path, "rb") as f:
             self.assertTrue(f.read().endswith(b"move_to 375 100\nclose_graphics\n"))
+
+
+class PauseWithAFileDriver(unittest.TestCase):
+    """With the keys at a terminal, a file driver's picture is there, complete, when the pause
+    begins, and standard error says once per run where it went."""
+
+    NOTE = b"bstbench: the picture is in %s; press Enter to go on\r\n"
+
+    def paint_twice_at_a_terminal(self, graphics, name):
+        picture = graphics_run(b"add 1\r\npaint\r\nadd 2\r\npaint\r\n", graphics)
+        master, slave = os.openpty()
+        env = dict(os.environ, BSTBENCH_GRAPHICS=picture.graphics)
+        process = subprocess.Popen([PROGRAM, picture.script, picture.result], stdin=slave,
+                                   stderr=subprocess.PIPE, env=env, process_group=0)
+        os.close(slave)
+        target = picture.path(name)
+        try:
+            note = b""
+            deadline = time.monotonic() + 20
+            while not note.endswith(b"\r\n") and time.monotonic() < deadline:
+                if select.select([process.stderr], [], [], 0.1)[0]:
+                    note += os.read(process.stderr.fileno(), 4096)
+            self.assertEqual(note, self.NOTE % target.encode())
+            self.assertIsNone(process.poll(), "the program did not wait for Enter")
+            with open(target, "rb") as f:
+                first = f.read()
+            for _ in range(2):
+                time.sleep(0.2)
+                os.write(master, b"\r")
+            self.assertEqual(process.wait(timeout=20), 0)
+            rest = process.stderr.read()
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.stderr.close()
+            os.close(master)
+        self.assertEqual(rest, b"", "the note is given once per run")
+        self.assertEqual(picture.results(), b"ok\r\n" * 4)
+        return first, picture
+
+    def test_png_is_written_before_the_pause(self):
+        first, _ = self.paint_twice_at_a_terminal("png:DIR/tree.png", "tree.png")
+        self.assertEqual(len(read_png_bytes(first)), 480)
+
+    def test_log_is_written_before_the_pause(self):
+        first, _ = self.paint_twice_at_a_terminal("log:DIR/g.log", "g.log")
+        self.assertTrue(first.endswith(b"text 300 200 1\nmove_to 300 300\n"), first)
+
+    def test_no_note_when_the_keys_are_not_at_a_terminal(self):
+        picture = graphics_run(b"add 1\r\npaint\r\n", "png:DIR/tree.png")
+        done = picture.run()
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
 
 
 class Layout(unittest.TestCase):
