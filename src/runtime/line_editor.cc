@@ -55,7 +55,7 @@ char32_t decode_utf8(std::string_view bytes) {
 }
 
 // The columns a terminal gives `code_point`: 2 for wide characters, 0 for combining marks,
-// -1 for those that are not printable. Taken from the C library's UTF-8 tables whatever the
+// -1 for those the tables do not know. Taken from the C library's UTF-8 tables whatever the
 // program's own locale is; 1 for all when the library has none.
 int character_columns(char32_t code_point) {
   static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
@@ -108,8 +108,9 @@ void line_editor::add_key(std::string_view bytes, int columns, std::string& echo
 
 void line_editor::add_character(std::string_view bytes, char32_t code_point, std::string& echo) {
   if (code_point < 0xA0) return;  // the control characters above ASCII are ignored too
-  const int columns = character_columns(code_point);
-  if (columns < 0) return;
+  int columns = character_columns(code_point);
+  // A character the tables do not know (unassigned, say) shows as one sign for it.
+  if (columns < 0) columns = 1;
   if (columns > 0) {
     add_key(bytes, columns, echo);
     return;

@@ -104,7 +104,8 @@ TEST(LineEditor, TakesAUtf8CharacterAsOneKey) {
        "5", "5\r\n"},  // with nothing before it, it is passed over
       {"5\xc2\x85\xc2\x9b"
        "6\r",
-       "56", "56\r\n"},  // control characters are ignored
+       "56", "56\r\n"},                               // control characters are ignored
+      {"5\xcd\xb8\r", "5\xcd\xb8", "5\xcd\xb8\r\n"},  // an unassigned one is a key
   });
 }
 
