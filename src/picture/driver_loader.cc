@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "picture/driver_module.h"
 #include "runtime/console.h"
@@ -30,6 +32,8 @@ std::string program_folder() {
 
 // Why a module that was found could not be loaded; empty when none was found or it loaded.
 std::string load_problem;
+// The files looked at for the module, in order.
+std::vector<std::string> places_looked;
 
 // The module's drivers from the file `file`; null when it is not there or cannot be loaded.
 const driver_factories* load_module_file(const std::string& file) {
@@ -47,6 +51,7 @@ const driver_factories* load_module_file(const std::string& file) {
       reinterpret_cast<decltype(&bstbench_drivers_v2)>(::dlsym(module, driver_module_entry_name));
   if (entry == nullptr) {
     ::dlclose(module);
+    load_problem = file + " has no " + driver_module_entry_name;
     return nullptr;
   }
   // The module stays loaded to the end: its drivers run until the program's last steps.
@@ -58,10 +63,14 @@ const driver_factories* load_module_file(const std::string& file) {
 const driver_factories* find_module() {
   const std::string folder = program_folder();
   if (folder.empty()) return nullptr;
-  for (const std::string& file :
-       {folder + driver_module_file,
-        folder + BSTBENCH_DRIVER_MODULE_FROM_BIN + "/" + driver_module_file}) {
-    if (const driver_factories* factories = load_module_file(file)) return factories;
+  for (const std::string& place : {folder, folder + BSTBENCH_DRIVER_MODULE_FROM_BIN + "/"}) {
+    // The program's folder holds no links (the system resolved it), so the short form names
+    // the same file.
+    places_looked.push_back(
+        std::filesystem::path(place + driver_module_file).lexically_normal().string());
+    if (const driver_factories* factories = load_module_file(places_looked.back())) {
+      return factories;
+    }
   }
   return nullptr;
 }
@@ -73,6 +82,18 @@ const driver_factories* module() {
 }
 
 std::unique_ptr<graphics_driver> not_built(const char* name) {
+  if (module() == nullptr && load_problem.empty()) {
+    // A program copied away from its module: the driver may well be built, elsewhere.
+    std::string places;
+    for (const std::string& place : places_looked) {
+      places += (places.empty() ? "" : " and ") + place;
+    }
+    if (places.empty()) places = "nowhere: the program's own file cannot be told";
+    std::fprintf(stderr,
+                 "bstbench: the %s graphics driver's module was not found; looked for %s\r\n", name,
+                 places.c_str());
+    return nullptr;
+  }
   std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\r\n", name);
   if (!load_problem.empty()) {
     std::fprintf(stderr, "bstbench: its module could not be loaded: %s\r\n", load_problem.c_str());

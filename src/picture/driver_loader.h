@@ -1,7 +1,8 @@
 // The drivers that live in the graphics driver module: each call loads the module the first
-// time one is asked for. A module that is missing or cannot be loaded, or that was built
-// without the driver's library, means the driver is not part of this build: a note goes to
-// standard error and graphics does not start.
+// time one is asked for. When the module is not found, a note on standard error names the
+// places it was looked for; a module that cannot be loaded, or that was built without the
+// driver's library, means the driver is not part of this build, and the note says so. Either
+// way graphics does not start.
 #pragma once
 
 #include <memory>

@@ -1,8 +1,12 @@
 #include "picture/window_driver.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -53,10 +57,79 @@ bool shows_on_a_display(const char* video_driver) {
   return true;
 }
 
+// Why the library found no display: which of the display variables were set and did not
+// answer, or that none was.
+std::string no_display_reason() {
+  std::string reason = "no display to show it on (";
+  std::string tried;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (!tried.empty()) tried += " and ";
+    tried += std::string(variable) + "=" + value;
+  }
+  reason +=
+      tried.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : tried + " did not answer";
+  return reason + ")";
+}
+
+// Keeps what the libraries write to standard error from the user while it lives. Looking for
+// a display, they report each one that does not answer in lines of their own (with bare line
+// feeds); the driver says itself why the window did not start. Standard error is given back
+// when the guard ends, however the code it guards returned.
+class quiet_standard_error {
+ public:
+  quiet_standard_error() {
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (saved_ < 0) return;
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDERR_FILENO);
+      ::close(null);
+    }
+  }
+  ~quiet_standard_error() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  quiet_standard_error(const quiet_standard_error&) = delete;
+  quiet_standard_error& operator=(const quiet_standard_error&) = delete;
+
+ private:
+  int saved_;
+};
+
+// Starts the library's video and opens the window on a display; null, with `problem` saying
+// why, when there is no window to be seen.
+SDL_Window* start_window(std::string& problem) {
+  // Ctrl-C stays the console's Ctrl-Break: the library must not take the signals over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    problem = SDL_GetError();
+    return nullptr;
+  }
+  if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
+    problem = no_display_reason();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        screen::width, screen::height, SDL_WINDOW_SHOWN);
+  if (window == nullptr) {
+    problem = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return window;
+}
+
 class window_driver : public graphics_driver {
  public:
   explicit window_driver(SDL_Window* window) : window_(window) {}
   ~window_driver() override {
+    quiet_standard_error quiet;
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -105,22 +178,14 @@ class window_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_window_driver() {
-  // Ctrl-C stays the console's Ctrl-Break: the library must not take the signals over.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", SDL_GetError());
-    return nullptr;
+  std::string problem;
+  SDL_Window* window;
+  {
+    quiet_standard_error quiet;
+    window = start_window(problem);
   }
-  if (!shows_on_a_display(SDL_GetCurrentVideoDriver())) {
-    std::fprintf(stderr, "bstbench: graphics window: no display to show it on\r\n");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
-  }
-  SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        screen::width, screen::height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", problem.c_str());
     return nullptr;
   }
   return std::make_unique<window_driver>(window);

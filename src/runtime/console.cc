@@ -7,6 +7,7 @@
 #include <new>
 
 #include "runtime/io_errors.h"
+#include "runtime/keyboard_echo.h"
 #include "runtime/line_editor.h"
 #include "runtime/number_text.h"
 #include "runtime/output_sink.h"
@@ -132,7 +133,7 @@ bool read_piped_line(std::string& line) {
 std::string typed_ahead;
 
 bool read_terminal_line(std::string& line) {
-  line_editor editor;
+  line_editor editor(keyboard_key_encoding());
   std::string echo;
   enter_raw_mode();
   for (;;) {
@@ -157,7 +158,7 @@ bool read_terminal_line(std::string& line) {
     }
     typed_ahead.erase(0, used);
     if (typed_ahead.empty()) editor.end_of_burst(echo);
-    console_write(echo);
+    write_keyboard_echo(echo);
     echo.clear();
     if (outcome == key_outcome::ctrl_break) {
       leave_raw_mode();

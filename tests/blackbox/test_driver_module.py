@@ -3,6 +3,7 @@ only from beside its own file or from where the installation puts it (test_insta
 everything but those drivers, and nothing from outside (the current folder, the library
 search path) makes it load a module from anywhere else."""
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -13,6 +14,8 @@ from test_graphics import GRAPHICS_ERROR, WORKED_SCRIPT
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 MODULE = os.path.join(os.path.dirname(PROGRAM), "bstbench-drivers.so")
 NOT_BUILT = b"bstbench: the png graphics driver is not part of this build\r\n"
+NOT_FOUND = re.compile(rb"bstbench: the png graphics driver's module was not found; looked for "
+                       rb"(\S+) and (\S+)\r\n")
 
 
 @unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
@@ -60,8 +63,26 @@ class DriverModule(unittest.TestCase):
         self.assertEqual(results, b"ok\r\nok\r\nok\r\nok\r\n")  # "add 10" never ran
         self.assertIsNone(picture)
 
-    def test_program_without_its_module_reports_the_driver_not_built(self):
-        self.assert_not_built(self.draw(self.place("alone", "bstbench")))
+    def assert_module_not_found(self, drawn, program):
+        """The run stopped as without graphics, saying where the module was looked for: beside
+        `program`, then where an installation puts it, each as a full path."""
+        done, results, picture = drawn
+        self.assertEqual((done.returncode, done.stdout), (1, GRAPHICS_ERROR))
+        self.assertEqual(results, b"ok\r\nok\r\nok\r\nok\r\n")  # "add 10" never ran
+        self.assertIsNone(picture)
+        self.assertNotIn(b"not part of this build", done.stderr)
+        found = NOT_FOUND.fullmatch(done.stderr)
+        self.assertIsNotNone(found, done.stderr)
+        beside, installed = (path.decode() for path in found.groups())
+        folder = os.path.dirname(os.path.realpath(program))
+        self.assertEqual(beside, os.path.join(folder, "bstbench-drivers.so"))
+        self.assertEqual(installed, os.path.normpath(installed))
+        self.assertTrue(os.path.isabs(installed), installed)
+        self.assertTrue(installed.endswith("/bstbench/bstbench-drivers.so"), installed)
+
+    def test_program_without_its_module_says_where_the_module_was_looked_for(self):
+        program = self.place("alone", "bstbench")
+        self.assert_module_not_found(self.draw(program), program)
 
     def test_program_beside_its_module_draws_the_same_picture(self):
         done, results, expected = self.draw(PROGRAM)
@@ -78,8 +99,7 @@ class DriverModule(unittest.TestCase):
         build = os.path.dirname(PROGRAM)
         env = dict(os.environ, LD_LIBRARY_PATH=build)
         drawn = self.draw(program, env=env, cwd=build)
-        self.assert_not_built(drawn)
-        self.assertNotIn(b"its module", drawn[0].stderr)
+        self.assert_module_not_found(drawn, program)
 
     def test_module_that_cannot_be_loaded_means_the_driver_is_not_built(self):
         program = self.place("broken", "bstbench")

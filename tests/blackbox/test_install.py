@@ -96,7 +96,8 @@ class Install(unittest.TestCase):
         finally:
             os.rename(modules[0] + ".away", modules[0])
         self.assertEqual(done.returncode, 1)
-        self.assertIn(b"png graphics driver is not part of this build", done.stderr)
+        self.assertIn(b"png graphics driver's module was not found; looked for ", done.stderr)
+        self.assertIn(os.fsencode(os.path.realpath(modules[0])), done.stderr)
 
     @unittest.skipIf(shutil.which("man") is None, "man is not installed")
     def test_installed_manual_page_is_found_by_name(self):

@@ -3,6 +3,7 @@ import os
 import select
 import signal
 import subprocess
+import tempfile
 import termios
 import time
 import unittest
@@ -14,19 +15,30 @@ CLEAR = b"\x1b[H\x1b[2J"
 class terminal_session:
     """The program on a pseudo-terminal, with keys to type and the screen's bytes to read."""
 
-    def __init__(self):
+    def __init__(self, args=(), stdout=None, graphics="none", read_only_input=False):
+        """`stdout`, when given, is a file that takes standard output in place of the
+        terminal; `read_only_input` gives the program the terminal opened for reading only
+        as standard input."""
         self.master, self.slave = os.openpty()
         # Show the bytes as the program writes them: no CR added in front of each LF.
         settings = termios.tcgetattr(self.slave)
         settings[1] &= ~termios.ONLCR
         termios.tcsetattr(self.slave, termios.TCSANOW, settings)
         self.settings_before = termios.tcgetattr(self.slave)
-        env = dict(os.environ, BSTBENCH_GRAPHICS="none", TERM="xterm")
+        env = dict(os.environ, BSTBENCH_GRAPHICS=graphics, TERM="xterm", LANG="C.UTF-8")
+        env.pop("LC_ALL", None)
+        env.pop("LC_CTYPE", None)
         # A process group of its own whose parent is in another group of the same session:
         # such a group is never orphaned, so a stop signal stops it wherever the tests run.
-        self.process = subprocess.Popen([PROGRAM], stdin=self.slave, stdout=self.slave,
+        stdin = self.slave
+        if read_only_input:
+            stdin = os.open(os.ttyname(self.slave), os.O_RDONLY | os.O_NOCTTY)
+        self.process = subprocess.Popen([PROGRAM, *args], stdin=stdin,
+                                        stdout=self.slave if stdout is None else stdout,
                                         stderr=self.slave, env=env, close_fds=True,
                                         process_group=0)
+        if stdin != self.slave:
+            os.close(stdin)
         self.screen = b""
 
     def read_until(self, wanted, timeout=10.0):
@@ -84,6 +96,46 @@ class MenuAtATerminal(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(settings_after, term.settings_before)
 
+    def add_and_list(self, keys, listed):
+        """Types the bursts of `keys` at "value=", then lists the tree, which must show
+        `listed`; the screen from the first key on."""
+        term = terminal_session()
+        term.read_until(b"action code:\r\n")
+        term.type(b"1\r")
+        term.read_until(b"value=")
+        start = len(term.screen)
+        for burst in keys:
+            term.type(burst)
+            time.sleep(0.2)
+        term.type(b"3\r")
+        term.read_until(b"3\r\n" + listed)
+        term.type(b"\r10\r")
+        code, _ = term.finish()
+        self.assertEqual(code, 0)
+        return term.screen[start:]
+
+    def test_key_code_cut_short_by_enter(self):
+        # Esc and "[" read together open a key code; Enter cannot belong to it and ends the
+        # line as always.
+        for keys in (b"9\x1b[7\r", b"9\x1b[\r", b"9\x1bO\r"):
+            with self.subTest(keys=keys):
+                screen = self.add_and_list([keys], b"9 ")
+                self.assertTrue(screen.startswith(b"9\r\n"), screen)
+
+    def test_a_utf8_character_is_one_key(self):
+        cases = [
+            # Backspace takes the whole character back: the line holds 5 alone.
+            ([b"5\xc3\xa9\x7f\r"], b"5\xc3\xa9\b \b\r\n", b"5 "),
+            # Esc erases the two characters shown, not the three bytes.
+            ([b"5\xc3\xa9\x1b", b"7\r"], b"5\xc3\xa9\b \b\b \b7\r\n", b"7 "),
+            # A wide character takes two columns.
+            ([b"\xe4\xb8\x808\b\b4\r"], b"\xe4\xb8\x808\b \b\b\b  \b\b4\r\n", b"4 "),
+        ]
+        for keys, echo, listed in cases:
+            with self.subTest(keys=keys):
+                screen = self.add_and_list(keys, listed)
+                self.assertTrue(screen.startswith(echo), screen)
+
     def test_long_lines_are_cut_at_126_keys(self):
         term = terminal_session()
         term.read_until(b"action code:\r\n")
@@ -128,9 +180,52 @@ class MenuAtATerminal(unittest.TestCase):
         self.assertEqual(settings_after, term.settings_before)
 
 
+class EchoWithOutputRedirected(unittest.TestCase):
+    """Keys typed at the terminal are echoed there, never into standard output's file."""
+
+    def run_both_ways(self, args, keys, lines, graphics="none", read_only_input=False):
+        """Standard output of a run with `keys` typed at a terminal, the terminal's screen,
+        and standard output of the same run with the edited `lines` piped in."""
+        with tempfile.TemporaryFile() as out:
+            term = terminal_session(args, stdout=out, graphics=graphics,
+                                    read_only_input=read_only_input)
+            for line in keys:
+                term.type(line)
+            code, _ = term.finish()
+            self.assertEqual(code, 0, term.screen)
+            out.seek(0)
+            typed = out.read()
+        env = dict(os.environ, BSTBENCH_GRAPHICS=graphics)
+        piped = subprocess.run([PROGRAM, *args], input=lines, capture_output=True,
+                               env=env, timeout=60)
+        self.assertEqual(piped.returncode, 0, piped.stderr)
+        return typed, term.screen, piped.stdout
+
+    def test_menu_mode(self):
+        typed, screen, piped = self.run_both_ways(
+            [], [b"1\r", b"57\b\r", b"3\r", b"\r", b"10\r"], b"1\r5\r3\r\r10\r")
+        self.assertEqual(typed, piped)
+        self.assertIn(b"57\b \b\r\n", screen)
+
+    def test_script_mode_pause(self):
+        # Standard input opened for reading only: the echo goes to the terminal by its name.
+        for read_only_input in (False, True):
+            with self.subTest(read_only_input=read_only_input), \
+                    tempfile.TemporaryDirectory() as work:
+                script = os.path.join(work, "script.txt")
+                with open(script, "wb") as f:
+                    f.write(b"add 1\r\nLKP\r\npaint\r\nadd 2\r\nLKP\r\n")
+                log = os.path.join(work, "graphics.log")
+                typed, screen, piped = self.run_both_ways(
+                    [script], [b"12\r"], b"12\r", graphics="log:" + log,
+                    read_only_input=read_only_input)
+                self.assertEqual(typed, piped)
+                self.assertEqual(typed.count(b"\r\n"), 5)
+                self.assertIn(b"12\r\n", screen)
+
+
 class ScriptModeSignals(unittest.TestCase):
     def test_interrupt_keeps_the_results_so_far(self):
-        import tempfile
         with tempfile.TemporaryDirectory() as work:
             script = os.path.join(work, "script.txt")
             result = os.path.join(work, "result.txt")

@@ -170,21 +170,30 @@ class WindowOnVirtualDisplay(unittest.TestCase):
 class WindowWithoutDisplay(unittest.TestCase):
     def test_no_display_means_no_graphics(self):
         # The library would fall back to a window that is drawn nowhere; that is no window.
+        # What the libraries say on the way (a display that does not answer, no run-time
+        # folder for a display server) stays with them: the one line on standard error is
+        # the driver's own.
         with tempfile.TemporaryDirectory() as folder:
             script = os.path.join(folder, "script.txt")
             with open(script, "wb") as f:
                 f.write(b"add 1\r\nLKP\r\npaint\r\n")
-            for display in (None, ":987"):
-                with self.subTest(display=display):
+            for display, graphics in ((None, "window"), (":987", "window"), (":987", "auto")):
+                with self.subTest(display=display, graphics=graphics):
                     env = {k: v for k, v in os.environ.items()
-                           if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+                           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR")}
                     if display is not None:
                         env["DISPLAY"] = display
-                    env["BSTBENCH_GRAPHICS"] = "window"
+                    env["BSTBENCH_GRAPHICS"] = graphics
                     done = subprocess.run([PROGRAM, script], input=b"\n", capture_output=True,
                                           env=env, timeout=60)
                     self.assertEqual(done.returncode, 1, done.stderr)
                     self.assertEqual(done.stdout, b"ok\r\n1 \r\n" + GRAPHICS_ERROR)
+                    lines = done.stderr.split(b"\r\n")
+                    self.assertEqual(lines.pop(), b"", done.stderr)
+                    self.assertTrue(lines[0].startswith(b"bstbench: graphics window: no display"),
+                                    done.stderr)
+                    for line in lines:
+                        self.assertRegex(line, rb"\Abstbench: [^\r\n]+\Z")
 
 
 if __name__ == "__main__":
