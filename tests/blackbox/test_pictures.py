@@ -3,18 +3,17 @@ tree, one file per paint by a numbered file name, and the animated GIF of a whol
 back frame by frame, also after the run was ended by Ctrl-C or by exhausted memory."""
 import os
 import random
-import re
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from test_graphics import GRAPHICS_ERROR, WORKED_SCRIPT, graphics_run, read_png, read_png_bytes
+from test_graphics import GRAPHICS_ERROR, graphics_run, read_png
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
+TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 SVG = "{http://www.w3.org/2000/svg}"
@@ -170,11 +169,6 @@ def paint_once(test, values, graphics):
     return picture
 
 
-def tree_edges(values):
-    """The number of edges of the tree of `values`: one per node but the root."""
-    return len(values) - 1
-
-
 class SvgPicture(unittest.TestCase):
     TREES = {"worked example": [50, 30, 70, 20], "40 random values": random_tree(40, 20261222)}
 
@@ -192,7 +186,8 @@ class SvgPicture(unittest.TestCase):
                 texts = root.iter(SVG + "text")
                 self.assertEqual(sorted(int(t.text) for t in texts), sorted(values))
                 self.assertEqual(len(list(root.iter(SVG + "ellipse"))), len(values))
-                self.assertEqual(len(list(root.iter(SVG + "line"))), tree_edges(values))
+                # One edge per node but the root.
+                self.assertEqual(len(list(root.iter(SVG + "line"))), len(values) - 1)
                 for element in root.iter():
                     colour = element.get("stroke") or element.get("fill")
                     if element.tag in (SVG + "ellipse", SVG + "line", SVG + "text"):
@@ -212,6 +207,7 @@ class SvgPicture(unittest.TestCase):
         self.assertEqual(texts, [(375, "50"), (225, "30"), (75, "20"), (525, "70")])
 
     @unittest.skipIf(shutil.which("rsvg-convert") is None, "rsvg-convert is not installed")
+    @unittest.skipUnless(os.path.isfile(MODULE), "the build has no PNG driver to compare with")
     def test_rendered_like_the_png(self):
         for name, values in self.TREES.items():
             with self.subTest(tree=name):
@@ -249,6 +245,7 @@ class SvgPicture(unittest.TestCase):
 class OneFilePerPaint(unittest.TestCase):
     VALUES = [50, 30, 70, 20, 40]
 
+    @unittest.skipUnless(os.path.isfile(MODULE), "the build has no PNG driver")
     def test_numbered_pngs_are_the_single_pngs(self):
         picture = graphics_run(growing_script(self.VALUES), "png:DIR/out/t-%02d.png", b"")
         os.mkdir(picture.path("out"))
@@ -268,7 +265,7 @@ class OneFilePerPaint(unittest.TestCase):
             ("svg:DIR/p%d.svg", ["p1.svg", "p2.svg"]),
             ("svg:DIR/p-%05d-%d.svg", ["p-00001-1.svg", "p-00002-2.svg"]),
             ("svg:DIR/100%%-%d.svg", ["100%-1.svg", "100%-2.svg"]),
-            ("png:DIR/plain.png", ["plain.png"]),
+            ("svg:DIR/plain.svg", ["plain.svg"]),
         ]
         for graphics, names in cases:
             with self.subTest(graphics=graphics):
@@ -279,7 +276,7 @@ class OneFilePerPaint(unittest.TestCase):
                 self.assertEqual(made, names)
 
     def test_other_percent_sequences_are_refused(self):
-        for graphics, refused in (("png:DIR/t-%x.png", "%x"), ("svg:DIR/t-%5d.svg", "%5d"),
+        for graphics, refused in (("svg:DIR/t-%x.svg", "%x"), ("png:DIR/t-%x.png", "%x"), ("svg:DIR/t-%5d.svg", "%5d"),
                                   ("png:DIR/t-%00d.png", "%00d"), ("svg:DIR/t-%010d.svg", "%010d"),
                                   ("png:DIR/t-%", "%"), ("svg:DIR/%s.svg", "%s")):
             with self.subTest(graphics=graphics):
@@ -316,6 +313,18 @@ class GifAnimation(unittest.TestCase):
         animation = read_gif(picture.path("run.gif"))
         self.assert_frames_are_the_pngs(animation, self.VALUES)
         self.assertEqual([delay for delay, _ in animation["frames"]], [100] * 5)
+
+    def test_readme_animation_is_the_programs_own(self):
+        # docs/tree.gif is the growing-tree example drawn by this program: frame by frame the
+        # same, its last frame the whole tree of docs/tree.png.
+        picture = graphics_run(b"", "gif:DIR/run.gif")
+        self.run_script(picture, read_bytes(os.path.join(TOP, "examples", "growing-tree.script")),
+                        [picture.result])
+        made = read_gif(picture.path("run.gif"))
+        committed = read_gif(os.path.join(TOP, "docs", "tree.gif"))
+        self.assertEqual(len(made["frames"]), 10)
+        self.assertTrue(made == committed, "docs/tree.gif is not what the program makes")
+        self.assertTrue(made["frames"][-1][1] == read_png(os.path.join(TOP, "docs", "tree.png")))
 
     def test_frame_delay(self):
         for setting, delay, note in (("25", 25, b""), ("0", 0, b""), ("65535", 65535, b""),
