@@ -103,8 +103,12 @@ def read_gif(path):
 
 
 def frames_so_far(path):
-    """How many whole frames a GIF that is still being written holds."""
-    return len(read_gif_bytes(read_bytes(path), partial=True)["frames"])
+    """How many whole frames a GIF that is still being written holds (none while not even its
+    header has reached the file)."""
+    data = read_bytes(path)
+    if len(data) < 13:
+        return 0
+    return len(read_gif_bytes(data, partial=True)["frames"])
 
 
 def read_gif_bytes(data, partial=False):
