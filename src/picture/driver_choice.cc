@@ -1,14 +1,21 @@
 #include "picture/driver_choice.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "picture/driver_loader.h"
 #include "picture/log_driver.h"
+#include "picture/numbered_path.h"
+#include "picture/svg_driver.h"
 #include "runtime/console.h"
 
 namespace {
+
+// How many times graphics has started in this run: the number of the paint being opened.
+std::uint64_t paint_number = 0;
 
 bool display_named() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -42,16 +49,39 @@ bool strip_prefix(std::string_view setting, std::string_view prefix, std::string
   return true;
 }
 
+// Puts the number of this paint into the file name `path` of `setting`; false, with a note on
+// standard error, when the name holds a percent sequence that is not understood.
+bool number_the_path(std::string_view setting, std::string& path) {
+  std::string refused;
+  std::optional<std::string> numbered = numbered_path(path, paint_number, refused);
+  if (!numbered) {
+    std::fprintf(stderr,
+                 "bstbench: BSTBENCH_GRAPHICS=%.*s: %s is not understood in a file name (%%d, "
+                 "%%0Nd with N from 1 to 9, and %%%% are); graphics is off\r\n",
+                 static_cast<int>(setting.size()), setting.data(), refused.c_str());
+    return false;
+  }
+  path = std::move(*numbered);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   std::string path;
+  ++paint_number;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
   if (setting == "window") return load_window_driver();
   if (setting == "terminal") return open_in_terminal();
   if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
-  if (strip_prefix(setting, "png:", path)) return load_png_driver(path);
+  if (strip_prefix(setting, "png:", path)) {
+    return number_the_path(setting, path) ? load_png_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "svg:", path)) {
+    return number_the_path(setting, path) ? open_svg_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
   std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
                static_cast<int>(setting.size()), setting.data());
   return nullptr;

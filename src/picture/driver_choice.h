@@ -5,7 +5,11 @@
 //   "window"      a window on the display;
 //   "terminal"    the picture on the terminal's alternate screen;
 //   "log:PATH"    every operation as one line of the file PATH;
-//   "png:PATH"    the finished screen as a PNG image in PATH.
+//   "png:PATH"    the finished screen as a PNG image in PATH;
+//   "svg:PATH"    the drawing as an SVG picture in PATH;
+//   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH.
+// The PATH of png: and svg: may hold the number of the paint (see numbered_path.h), so that
+// each paint writes a file of its own.
 #pragma once
 
 #include <memory>
@@ -13,6 +17,7 @@
 
 #include "picture/graphics_driver.h"
 
-// Opens the driver that `setting` names; null when it names none, names one that cannot
+// Opens the driver that `setting` names for the next paint; each call is one start of
+// graphics, the Nth of the run being paint N. Null when it names none, names one that cannot
 // start (or was not built), or is not understood (then a note goes to standard error).
 std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting);

@@ -11,6 +11,7 @@
 
 #include "picture/driver_module.h"
 #include "runtime/console.h"
+#include "runtime/stops.h"
 
 // The module's folder as seen from the folder of the installed program, set by the build.
 #ifndef BSTBENCH_DRIVER_MODULE_FROM_BIN
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr driver_host host = {&console_write, &console_flush};
+constexpr driver_host host = {&console_write, &console_flush, &add_end_hook};
 
 // The folder of the program's own file, ending in '/'; empty when it cannot be told.
 std::string program_folder() {
@@ -48,7 +49,7 @@ const driver_factories* load_module_file(const std::string& file) {
     return nullptr;
   }
   auto entry =
-      reinterpret_cast<decltype(&bstbench_drivers_v2)>(::dlsym(module, driver_module_entry_name));
+      reinterpret_cast<decltype(&bstbench_drivers_v3)>(::dlsym(module, driver_module_entry_name));
   if (entry == nullptr) {
     ::dlclose(module);
     load_problem = file + " has no " + driver_module_entry_name;
@@ -119,4 +120,10 @@ std::unique_ptr<graphics_driver> load_png_driver(const std::string& path) {
   const driver_factories* drivers = module();
   if (drivers == nullptr || drivers->open_png == nullptr) return not_built("png");
   return drivers->open_png(path);
+}
+
+std::unique_ptr<graphics_driver> load_gif_driver(const std::string& path) {
+  const driver_factories* drivers = module();
+  if (drivers == nullptr || drivers->open_gif == nullptr) return not_built("gif");
+  return drivers->open_gif(path);
 }

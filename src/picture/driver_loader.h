@@ -18,3 +18,6 @@ std::unique_ptr<graphics_driver> load_terminal_driver();
 // Opens the PNG driver for the image file `path`; null when the file cannot be created or the
 // driver is not built.
 std::unique_ptr<graphics_driver> load_png_driver(const std::string& path);
+// Opens the GIF driver, whose animation of the run goes to `path`; null when the file cannot
+// be created or the driver is not built.
+std::unique_ptr<graphics_driver> load_gif_driver(const std::string& path);

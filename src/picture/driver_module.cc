@@ -1,11 +1,13 @@
-// The entry point of the graphics driver module, and the console calls of its drivers, which
-// go back to the program's own console: the module keeps no console of its own.
+// The entry point of the graphics driver module, and the console and end calls of its drivers,
+// which go back to the program's own: the module keeps no console or end hooks of its own.
 #include "picture/driver_module.h"
 
+#include "picture/gif_driver.h"
 #include "picture/png_driver.h"
 #include "picture/terminal_driver.h"
 #include "picture/window_driver.h"
 #include "runtime/console.h"
+#include "runtime/stops.h"
 
 namespace {
 
@@ -28,6 +30,11 @@ constexpr driver_factories factories = {
 #else
     nullptr,
 #endif
+#if BSTBENCH_HAVE_GIF
+    &open_gif_driver,
+#else
+    nullptr,
+#endif
 };
 
 }  // namespace
@@ -40,7 +47,11 @@ void console_flush() {
   host->flush();
 }
 
-const driver_factories* bstbench_drivers_v2(const driver_host* program) {
+void add_end_hook(void (*hook)()) {
+  host->at_end(hook);
+}
+
+const driver_factories* bstbench_drivers_v3(const driver_host* program) {
   host = program;
   return &factories;
 }

@@ -52,7 +52,8 @@ def check_commands(test, readme_path, work):
                 shown.pop()
             if expected:
                 test.assertEqual(shown, expected)
-    test.assertTrue(os.path.exists(os.path.join(work, "docs", "tree.png")))
+    for picture in ("tree.png", "tree.gif"):
+        test.assertTrue(os.path.exists(os.path.join(work, "docs", picture)), picture)
 
 
 def check_named_files(test, top):
@@ -61,6 +62,7 @@ def check_named_files(test, top):
         text = f.read()
     named = set(re.findall(r"[`(]((?:docs|examples|scripts)/[\w.-]+|bstbench\.1)[`)]", text))
     test.assertIn("docs/tree.png", named)
+    test.assertIn("docs/tree.gif", named)
     for path in sorted(named):
         with test.subTest(path=path):
             test.assertTrue(os.path.exists(os.path.join(top, path)), path)
