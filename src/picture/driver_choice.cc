@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "picture/character_terminal_driver.h"
 #include "picture/driver_loader.h"
 #include "picture/log_driver.h"
+#include "picture/text_file_driver.h"
 #include "runtime/console.h"
 
 namespace {
@@ -35,6 +37,12 @@ std::unique_ptr<graphics_driver> open_in_terminal() {
   return nullptr;
 }
 
+std::unique_ptr<graphics_driver> open_character_picture() {
+  if (console_output_is_terminal()) return open_character_terminal_driver();
+  std::fprintf(stderr, "bstbench: graphics as text: standard output is not a terminal\r\n");
+  return nullptr;
+}
+
 // The rest of `setting` after `prefix`, when it starts with it.
 bool strip_prefix(std::string_view setting, std::string_view prefix, std::string& rest) {
   if (setting.substr(0, prefix.size()) != prefix) return false;
@@ -52,6 +60,8 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   if (setting == "terminal") return open_in_terminal();
   if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
   if (strip_prefix(setting, "png:", path)) return load_png_driver(path);
+  if (setting == "text") return open_character_picture();
+  if (strip_prefix(setting, "text:", path)) return open_text_file_driver(path);
   std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
                static_cast<int>(setting.size()), setting.data());
   return nullptr;

@@ -3,9 +3,12 @@
 //                 when console output is one, else none;
 //   "none"        no driver: graphics does not start;
 //   "window"      a window on the display;
-//   "terminal"    the picture on the terminal's alternate screen;
+//   "terminal"    the picture on the terminal's alternate screen: an image where the
+//                 terminal shows one, else the character picture;
+//   "text"        the character picture on the terminal's alternate screen;
 //   "log:PATH"    every operation as one line of the file PATH;
-//   "png:PATH"    the finished screen as a PNG image in PATH.
+//   "png:PATH"    the finished screen as a PNG image in PATH;
+//   "text:PATH"   the character picture in the text file PATH.
 #pragma once
 
 #include <memory>

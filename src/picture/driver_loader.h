@@ -1,7 +1,8 @@
 // The drivers that live in the graphics driver module: each call loads the module the first
 // time one is asked for. A module that is missing or cannot be loaded, or that was built
 // without the driver's library, means the driver is not part of this build: a note goes to
-// standard error and graphics does not start.
+// standard error and graphics does not start. The terminal driver is the exception: without
+// the module it draws the character picture, which is part of the program itself.
 #pragma once
 
 #include <memory>
@@ -11,8 +12,8 @@
 
 // Opens the window driver; null when there is no display or the driver is not built.
 std::unique_ptr<graphics_driver> load_window_driver();
-// Opens the terminal driver on console output, which must be a terminal; null when the driver
-// is not built.
+// Opens the terminal driver on console output, which must be a terminal: an image where the
+// terminal shows images and the module is there, else the character picture.
 std::unique_ptr<graphics_driver> load_terminal_driver();
 // Opens the PNG driver for the image file `path`; null when the file cannot be created or the
 // driver is not built.
