@@ -22,6 +22,10 @@ void append_braille(std::string& line, std::uint8_t dots) {
 
 }  // namespace
 
+bool character_canvas::shows_blank(const cell& c) {
+  return c.text == ' ' || (c.text == 0 && c.dots == 0);
+}
+
 char ascii_for_dots(std::uint8_t dots) {
   int count = 0, sum_x = 0, sum_y = 0, sum_xy = 0;
   bool in_column[character_canvas::dots_across] = {};
@@ -83,7 +87,7 @@ std::string character_canvas::render(bool utf8) const {
   std::string text;
   for (int row = 0; row < rows_; ++row) {
     int used = columns_;
-    while (used > 0 && at(used - 1, row).text == 0 && at(used - 1, row).dots == 0) --used;
+    while (used > 0 && shows_blank(at(used - 1, row))) --used;
     for (int column = 0; column < used; ++column) append_cell(text, at(column, row), utf8);
     text += "\r\n";
   }

@@ -45,6 +45,7 @@ class character_canvas {
   const cell& at(int column, int row) const {
     return cells_[static_cast<std::size_t>(row) * columns_ + column];
   }
+  static bool shows_blank(const cell& c);
   void append_cell(std::string& line, const cell& c, bool utf8) const;
 
   int columns_, rows_;
