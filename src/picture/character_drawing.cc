@@ -1,6 +1,6 @@
 #include "picture/character_drawing.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "picture/raster_paths.h"
@@ -8,30 +8,41 @@
 
 namespace {
 
-// The mapping of screen pixels onto a canvas.
+// `a` divided by `b` (positive), rounded down also below 0.
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The mapping of screen pixels onto a canvas, in whole numbers, so that a point on the edge
+// between two cells falls in the same cell whatever the size.
 struct canvas_scale {
-  double dots_per_pixel_x, dots_per_pixel_y;
-  double cells_per_pixel_x, cells_per_pixel_y;
+  std::int64_t dot_columns, dot_rows, columns, rows;
 
   explicit canvas_scale(const character_canvas& canvas)
-      : dots_per_pixel_x(static_cast<double>(canvas.dot_columns()) / screen::width),
-        dots_per_pixel_y(static_cast<double>(canvas.dot_rows()) / screen::height),
-        cells_per_pixel_x(static_cast<double>(canvas.columns()) / screen::width),
-        cells_per_pixel_y(static_cast<double>(canvas.rows()) / screen::height) {}
+      : dot_columns(canvas.dot_columns()),
+        dot_rows(canvas.dot_rows()),
+        columns(canvas.columns()),
+        rows(canvas.rows()) {}
 
   // The dot that the middle of pixel (x, y) falls in.
-  int dot_x(int x) const { return static_cast<int>(std::floor((x + 0.5) * dots_per_pixel_x)); }
-  int dot_y(int y) const { return static_cast<int>(std::floor((y + 0.5) * dots_per_pixel_y)); }
-  // A length in pixels as a whole number of dots.
-  int dots_across(int length) const {
-    return static_cast<int>(std::lround(length * dots_per_pixel_x));
+  int dot_x(int x) const {
+    return static_cast<int>(floor_div((2 * std::int64_t{x} + 1) * dot_columns, 2 * screen::width));
   }
-  int dots_down(int length) const {
-    return static_cast<int>(std::lround(length * dots_per_pixel_y));
+  int dot_y(int y) const {
+    return static_cast<int>(floor_div((2 * std::int64_t{y} + 1) * dot_rows, 2 * screen::height));
   }
+  // A length in pixels as the nearest whole number of dots; the sign stays.
+  int dots_across(int length) const { return scaled_length(length, dot_columns, screen::width); }
+  int dots_down(int length) const { return scaled_length(length, dot_rows, screen::height); }
   // The cell that the point (x, y) falls in.
-  int column(int x) const { return static_cast<int>(std::floor(x * cells_per_pixel_x)); }
-  int row(int y) const { return static_cast<int>(std::floor(y * cells_per_pixel_y)); }
+  int column(int x) const { return static_cast<int>(floor_div(x * columns, screen::width)); }
+  int row(int y) const { return static_cast<int>(floor_div(y * rows, screen::height)); }
+
+  static int scaled_length(int length, std::int64_t dots, std::int64_t pixels) {
+    const std::int64_t magnitude =
+        (2 * std::abs(std::int64_t{length}) * dots + pixels) / (2 * pixels);
+    return static_cast<int>(length < 0 ? -magnitude : magnitude);
+  }
 };
 
 std::int16_t field(const drawing_operation& operation, int index) {

@@ -96,7 +96,7 @@ def section(text, start, end):
     return match.group(1) if match else ""
 
 
-GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "log:", "png:"}
+GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "text:"}
 
 
 class DocumentsAgree(unittest.TestCase):
