@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "picture/character_terminal_driver.h"
 #include "picture/driver_loader.h"
 #include "picture/log_driver.h"
 #include "picture/numbered_path.h"
 #include "picture/svg_driver.h"
+#include "picture/text_file_driver.h"
 #include "runtime/console.h"
 
 namespace {
@@ -39,6 +41,12 @@ std::unique_ptr<graphics_driver> open_automatically() {
 std::unique_ptr<graphics_driver> open_in_terminal() {
   if (console_output_is_terminal()) return load_terminal_driver();
   std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\r\n");
+  return nullptr;
+}
+
+std::unique_ptr<graphics_driver> open_character_picture() {
+  if (console_output_is_terminal()) return open_character_terminal_driver();
+  std::fprintf(stderr, "bstbench: graphics as text: standard output is not a terminal\r\n");
   return nullptr;
 }
 
@@ -82,6 +90,10 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
     return number_the_path(setting, path) ? open_svg_driver(path) : nullptr;
   }
   if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
+  if (setting == "text") return open_character_picture();
+  if (strip_prefix(setting, "text:", path)) {
+    return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
+  }
   std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
                static_cast<int>(setting.size()), setting.data());
   return nullptr;

@@ -3,13 +3,16 @@
 //                 when console output is one, else none;
 //   "none"        no driver: graphics does not start;
 //   "window"      a window on the display;
-//   "terminal"    the picture on the terminal's alternate screen;
+//   "terminal"    the picture on the terminal's alternate screen: an image where the
+//                 terminal shows one, else the character picture;
+//   "text"        the character picture on the terminal's alternate screen;
 //   "log:PATH"    every operation as one line of the file PATH;
 //   "png:PATH"    the finished screen as a PNG image in PATH;
 //   "svg:PATH"    the drawing as an SVG picture in PATH;
-//   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH.
-// The PATH of png: and svg: may hold the number of the paint (see numbered_path.h), so that
-// each paint writes a file of its own.
+//   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH;
+//   "text:PATH"   the character picture in the text file PATH.
+// The PATH of png:, svg: and text: may hold the number of the paint (see numbered_path.h), so
+// that each paint writes a file of its own.
 #pragma once
 
 #include <memory>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/character_terminal_driver.h"
 #include "picture/driver_module.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
@@ -111,9 +112,13 @@ std::unique_ptr<graphics_driver> load_window_driver() {
 }
 
 std::unique_ptr<graphics_driver> load_terminal_driver() {
+  // The module's driver shows an image, and starts only where the terminal shows images;
+  // everywhere else, and in a build without the module, the character picture is drawn.
   const driver_factories* drivers = module();
-  if (drivers == nullptr || drivers->open_terminal == nullptr) return not_built("terminal");
-  return drivers->open_terminal();
+  if (drivers != nullptr && drivers->open_terminal != nullptr) {
+    if (auto driver = drivers->open_terminal()) return driver;
+  }
+  return open_character_terminal_driver();
 }
 
 std::unique_ptr<graphics_driver> load_png_driver(const std::string& path) {

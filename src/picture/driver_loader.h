@@ -2,7 +2,8 @@
 // time one is asked for. When the module is not found, a note on standard error names the
 // places it was looked for; a module that cannot be loaded, or that was built without the
 // driver's library, means the driver is not part of this build, and the note says so. Either
-// way graphics does not start.
+// way graphics does not start. The terminal driver is the exception: without the module it
+// draws the character picture, which is part of the program itself.
 #pragma once
 
 #include <memory>
@@ -12,8 +13,8 @@
 
 // Opens the window driver; null when there is no display or the driver is not built.
 std::unique_ptr<graphics_driver> load_window_driver();
-// Opens the terminal driver on console output, which must be a terminal; null when the driver
-// is not built.
+// Opens the terminal driver on console output, which must be a terminal: an image where the
+// terminal shows images and the module is there, else the character picture.
 std::unique_ptr<graphics_driver> load_terminal_driver();
 // Opens the PNG driver for the image file `path`; null when the file cannot be created or the
 // driver is not built.

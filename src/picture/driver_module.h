@@ -25,7 +25,8 @@ struct driver_host {
 struct driver_factories {
   // Opens the window driver.
   std::unique_ptr<graphics_driver> (*open_window)();
-  // Opens the terminal driver.
+  // Opens the terminal's image driver; null, with nothing written, where the terminal shows
+  // no images.
   std::unique_ptr<graphics_driver> (*open_terminal)();
   // Opens the PNG driver for the image file `path`.
   std::unique_ptr<graphics_driver> (*open_png)(const std::string& path);

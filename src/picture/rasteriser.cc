@@ -1,120 +1,13 @@
 #include "picture/rasteriser.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <numbers>
-
-namespace {
-
-// Which points of an ellipse's outline an arc keeps.
-struct arc_filter {
-  bool whole;
-  double start, end;  // degrees in [0, 360)
-  double rx, ry;
-
-  bool keeps(std::int64_t dx, std::int64_t dy) const {
-    if (whole) return true;
-    // The parametric angle of the point, measured with y upwards.
-    double angle = std::atan2(-static_cast<double>(dy) / ry, static_cast<double>(dx) / rx) * 180.0 /
-                   std::numbers::pi;
-    if (angle < 0) angle += 360.0;
-    return start <= end ? angle >= start && angle <= end : angle >= start || angle <= end;
-  }
-};
-
-double normal_angle(int degrees) {
-  int reduced = degrees % 360;
-  return reduced < 0 ? reduced + 360 : reduced;
-}
-
-// Plots the four mirror images of (dx, dy) around the centre that the arc keeps.
-void plot_four(screen& target, int cx, int cy, std::int64_t dx, std::int64_t dy,
-               const arc_filter& arc, std::uint8_t colour) {
-  const std::int64_t xs[2] = {dx, -dx};
-  const std::int64_t ys[2] = {dy, -dy};
-  for (std::int64_t x : xs) {
-    for (std::int64_t y : ys) {
-      if (arc.keeps(x, y)) target.plot(cx + static_cast<int>(x), cy + static_cast<int>(y), colour);
-    }
-  }
-}
-
-// The outline with both radii at least 1, in two runs over the quadrant: where the slope is
-// steep y steps every pixel, where it is flat x does; the error terms stay in integers.
-void trace_outline(screen& target, int cx, int cy, std::int64_t a, std::int64_t b,
-                   const arc_filter& arc, std::uint8_t colour) {
-  const std::int64_t two_a2 = 2 * a * a;
-  const std::int64_t two_b2 = 2 * b * b;
-
-  std::int64_t x = a, y = 0;
-  std::int64_t x_change = b * b * (1 - 2 * a), y_change = a * a;
-  std::int64_t error = 0, stop_x = two_b2 * a, stop_y = 0;
-  while (stop_x >= stop_y) {
-    plot_four(target, cx, cy, x, y, arc, colour);
-    ++y;
-    stop_y += two_a2;
-    error += y_change;
-    y_change += two_a2;
-    if (2 * error + x_change > 0) {
-      --x;
-      stop_x -= two_b2;
-      error += x_change;
-      x_change += two_b2;
-    }
-  }
-
-  x = 0;
-  y = b;
-  x_change = b * b;
-  y_change = a * a * (1 - 2 * b);
-  error = 0;
-  stop_x = 0;
-  stop_y = two_a2 * b;
-  while (stop_x <= stop_y) {
-    plot_four(target, cx, cy, x, y, arc, colour);
-    ++x;
-    stop_x += two_b2;
-    error += x_change;
-    x_change += two_b2;
-    if (2 * error + y_change > 0) {
-      --y;
-      stop_y -= two_a2;
-      error += y_change;
-      y_change += two_a2;
-    }
-  }
-}
-
-}  // namespace
+#include "picture/raster_paths.h"
 
 void draw_line(screen& target, int x0, int y0, int x1, int y1, std::uint8_t colour) {
-  const int dx = std::abs(x1 - x0), step_x = x0 < x1 ? 1 : -1;
-  const int dy = -std::abs(y1 - y0), step_y = y0 < y1 ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    target.plot(x0, y0, colour);
-    if (x0 == x1 && y0 == y1) return;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x0 += step_x;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y0 += step_y;
-    }
-  }
+  trace_line(x0, y0, x1, y1, [&](int x, int y) { target.plot(x, y, colour); });
 }
 
 void draw_ellipse(screen& target, int cx, int cy, int start_angle, int end_angle, int rx, int ry,
                   std::uint8_t colour) {
-  rx = std::abs(rx);
-  ry = std::abs(ry);
-  if (rx == 0 || ry == 0) {
-    draw_line(target, cx - rx, cy - ry, cx + rx, cy + ry, colour);
-    return;
-  }
-  arc_filter arc{end_angle - start_angle >= 360, normal_angle(start_angle), normal_angle(end_angle),
-                 static_cast<double>(rx), static_cast<double>(ry)};
-  trace_outline(target, cx, cy, rx, ry, arc, colour);
+  trace_ellipse(cx, cy, start_angle, end_angle, rx, ry,
+                [&](int x, int y) { target.plot(x, y, colour); });
 }

@@ -151,9 +151,19 @@ class terminal_driver : public graphics_driver {
   bool shown_ = false;
 };
 
+// Whether the terminal's description offers an image protocol and the terminal tells its cell
+// size in pixels, without which an image cannot be fitted to the cells.
+bool terminal_shows_images() {
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
+  const bool images = best_pixel_mode(info) != CHAFA_PIXEL_MODE_SYMBOLS;
+  chafa_term_info_unref(info);
+  return images && measure_terminal().cell_width > 0;
+}
+
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_terminal_driver() {
+  if (!terminal_shows_images()) return nullptr;
   console_write(enter_picture);
   console_flush();
   return std::make_unique<terminal_driver>();

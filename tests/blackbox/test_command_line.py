@@ -96,7 +96,8 @@ def section(text, start, end):
     return match.group(1) if match else ""
 
 
-GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "log:", "png:", "svg:", "gif:"}
+GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
+                    "gif:", "text:"}
 
 
 class DocumentsAgree(unittest.TestCase):

@@ -326,6 +326,12 @@ class PauseWithAFileDriver(unittest.TestCase):
         first, _ = self.paint_twice_at_a_terminal("log:DIR/g.log", "g.log")
         self.assertTrue(first.endswith(b"text 300 200 1\nmove_to 300 300\n"), first)
 
+    def test_text_is_written_before_the_pause(self):
+        first, _ = self.paint_twice_at_a_terminal("text:DIR/tree.txt", "tree.txt")
+        lines = first.decode().split("\r\n")
+        self.assertEqual(len(lines), 25)  # 24 rows, each ended by CR LF
+        self.assertEqual(lines[10][37], "1")  # the value at (300, 200)
+
     def test_no_note_when_the_keys_are_not_at_a_terminal(self):
         picture = graphics_run(b"add 1\r\npaint\r\n", "png:DIR/tree.png")
         done = picture.run()
@@ -420,7 +426,7 @@ class PngImage(unittest.TestCase):
 class DriverThatCannotStart(unittest.TestCase):
     def test_graphics_error_keeps_earlier_results(self):
         for graphics in ("none", "log:DIR/missing/g.log", "png:DIR/missing/tree.png",
-                         "no-such-driver"):
+                         "text:DIR/missing/tree.txt", "no-such-driver"):
             with self.subTest(graphics=graphics):
                 picture = graphics_run(b"add 4\r\nLKP\r\npaint\r\nadd 5\r\n", graphics)
                 done = picture.run()
@@ -429,9 +435,12 @@ class DriverThatCannotStart(unittest.TestCase):
                 self.assertEqual(picture.results(), b"ok\r\n4 \r\n")
 
     def test_terminal_driver_needs_a_terminal(self):
-        picture = graphics_run(b"add 4\r\npaint\r\n", "terminal")
-        done = picture.run()
-        self.assertEqual((done.returncode, done.stdout), (1, GRAPHICS_ERROR))
+        for graphics in ("terminal", "text"):
+            with self.subTest(graphics=graphics):
+                picture = graphics_run(b"add 4\r\npaint\r\n", graphics)
+                done = picture.run()
+                self.assertEqual((done.returncode, done.stdout), (1, GRAPHICS_ERROR))
+                self.assertIn(b"standard output is not a terminal\r\n", done.stderr)
 
     def test_automatic_choice_without_display_or_terminal(self):
         picture = graphics_run(b"add 4\r\npaint\r\n", "auto")

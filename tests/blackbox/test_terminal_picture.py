@@ -12,9 +12,9 @@ from test_graphics import WORKED_NODES, WORKED_SCRIPT
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 COLUMNS, ROWS = 100, 40
-# The picture is fitted to the pane's width: 640 pixels over 100 columns, and cells twice as
-# high as wide.
-CELL_WIDTH, CELL_HEIGHT = 640 / COLUMNS, 2 * 640 / COLUMNS
+# The pane's terminal shows no images, so the picture is the character picture: the 640 by
+# 480 screen over all columns and all rows but the one kept for the pause.
+CELL_WIDTH, CELL_HEIGHT = 640 / COLUMNS, 480 / (ROWS - 1)
 
 
 class tmux_pane:
@@ -22,7 +22,8 @@ class tmux_pane:
     script records the terminal settings and writes a line before and one after it; then it
     waits for a last line, so that the pane stays to be looked at."""
 
-    def __init__(self, test, command, env, files):
+    def __init__(self, test, command, env, files, size=(COLUMNS, ROWS)):
+        self.columns, self.rows = size
         self.folder = tempfile.TemporaryDirectory()
         self.dir = self.folder.name
         for name, data in files.items():
@@ -43,8 +44,9 @@ class tmux_pane:
         # A clean environment: only the pane's own terminal description counts, not hints
         # about the terminal that runs the tests.
         clean = ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"), "TERM=screen"]
-        self.tmux("new-session", "-d", "-s", "picture", "-x", str(COLUMNS), "-y", str(ROWS),
-                  "-c", self.dir, " ".join(shlex.quote(word) for word in clean + ["sh", script]))
+        self.tmux("new-session", "-d", "-s", "picture", "-x", str(self.columns),
+                  "-y", str(self.rows), "-c", self.dir,
+                  " ".join(shlex.quote(word) for word in clean + ["sh", script]))
         test.addCleanup(self.close)
 
     def tmux(self, *args):
@@ -55,7 +57,11 @@ class tmux_pane:
         return self.tmux("display-message", "-p", "-t", "picture", "#{" + name + "}").strip()
 
     def lines(self):
-        return self.tmux("capture-pane", "-p", "-t", "picture").split("\n")[:ROWS]
+        return self.tmux("capture-pane", "-p", "-t", "picture").split("\n")[:self.rows]
+
+    def resize(self, columns, rows):
+        self.tmux("resize-window", "-t", "picture", "-x", str(columns), "-y", str(rows))
+        self.columns, self.rows = columns, rows
 
     def keys(self, *keys):
         self.tmux("send-keys", "-t", "picture", *keys)

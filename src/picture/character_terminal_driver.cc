@@ -1,0 +1,90 @@
+#include "picture/character_terminal_driver.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "picture/character_drawing.h"
+#include "picture/character_set.h"
+#include "runtime/console.h"
+
+namespace {
+
+constexpr std::int16_t terminal_driver_number = 2;
+// A bound on the canvas, far beyond any real terminal, so that a strange size costs no
+// memory.
+constexpr int most_cells = 1000;
+
+// Alternate screen on, cursor home, screen cleared, cursor hidden; and the way back.
+constexpr char enter_picture[] = "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l";
+constexpr char leave_picture[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+struct cells {
+  int columns = 80, rows = 24;
+  bool operator==(const cells&) const = default;
+};
+
+cells measure_terminal() {
+  cells size;
+  struct winsize ws {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size.columns = ws.ws_col;
+    size.rows = ws.ws_row;
+  }
+  return size;
+}
+
+class character_terminal_driver : public graphics_driver {
+ public:
+  std::int16_t number() const override { return terminal_driver_number; }
+  bool records_operations() const override { return true; }
+  void record(const drawing_operation& operation) override { drawing_.record(operation); }
+
+  // The picture goes out when the console first waits, and again whenever the terminal has
+  // changed its size since (the size is asked at every idle call, so no signal handler has
+  // to interrupt the wait); below it the cursor stands ready for the line that ends the wait.
+  bool idle(const screen&) override {
+    const cells size = measure_terminal();
+    if (!shown_ || size != shown_size_) show(size);
+    return false;
+  }
+
+  void close(const screen&) override {
+    console_write(leave_picture);
+    console_flush();
+  }
+
+  // Written past the output sinks, which are already handed out when this runs.
+  void abandon() override {
+    ssize_t written = ::write(STDOUT_FILENO, leave_picture, sizeof leave_picture - 1);
+    (void)written;
+  }
+
+ private:
+  void show(cells size) {
+    // One row stays free for the line typed at the console.
+    const int columns = std::min(size.columns, most_cells);
+    const int rows = std::clamp(size.rows - 1, 1, most_cells);
+    console_write("\x1b[?25l\x1b[H\x1b[2J");
+    console_write(drawing_.draw(columns, rows).render(utf8_));
+    console_write("\x1b[?25h");
+    console_flush();
+    shown_ = true;
+    shown_size_ = size;
+  }
+
+  character_drawing drawing_;
+  const bool utf8_ = character_set_is_utf8();
+  bool shown_ = false;
+  cells shown_size_;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_character_terminal_driver() {
+  console_write(enter_picture);
+  console_flush();
+  return std::make_unique<character_terminal_driver>();
+}
