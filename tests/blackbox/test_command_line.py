@@ -126,7 +126,7 @@ class DocumentsAgree(unittest.TestCase):
         in_readme = set(re.findall(r"(?m)^\| `([a-z]+:?)", drawing))
         environment = section(self.man, ".SH ENVIRONMENT", r"^\.SH ")
         in_man = set(re.findall(r"(?m)^\.BI? (\w+:?)", environment)) - {"BSTBENCH_GRAPHICS"}
-        line = re.search(r"BSTBENCH_GRAPHICS=(\S+)", self.help).group(1)
+        line = re.search(r"(?m)^ +(auto\|\S+)$", self.help).group(1)
         in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in line.split("|")}
         self.assertEqual(in_readme, GRAPHICS_DRIVERS)
         self.assertEqual(in_man & GRAPHICS_DRIVERS, GRAPHICS_DRIVERS)
