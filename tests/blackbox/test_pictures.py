@@ -270,19 +270,21 @@ class OneFilePerPaint(unittest.TestCase):
             ("svg:DIR/p-%05d-%d.svg", ["p-00001-1.svg", "p-00002-2.svg"]),
             ("svg:DIR/100%%-%d.svg", ["100%-1.svg", "100%-2.svg"]),
             ("svg:DIR/plain.svg", ["plain.svg"]),
+            ("text:DIR/p%02d.pic", ["p01.pic", "p02.pic"]),
         ]
         for graphics, names in cases:
             with self.subTest(graphics=graphics):
                 picture = graphics_run(b"add 1\r\npaint\r\nadd 2\r\npaint\r\n", graphics, b"")
                 done = picture.run()
                 self.assertEqual((done.returncode, done.stderr), (0, b""))
-                made = sorted(n for n in os.listdir(picture.dir) if n.endswith((".png", ".svg")))
+                made = sorted(n for n in os.listdir(picture.dir) if n.endswith((".png", ".svg", ".pic")))
                 self.assertEqual(made, names)
 
     def test_other_percent_sequences_are_refused(self):
         for graphics, refused in (("svg:DIR/t-%x.svg", "%x"), ("png:DIR/t-%x.png", "%x"), ("svg:DIR/t-%5d.svg", "%5d"),
                                   ("png:DIR/t-%00d.png", "%00d"), ("svg:DIR/t-%010d.svg", "%010d"),
-                                  ("png:DIR/t-%", "%"), ("svg:DIR/%s.svg", "%s")):
+                                  ("png:DIR/t-%", "%"), ("svg:DIR/%s.svg", "%s"),
+                                  ("text:DIR/t-%x.pic", "%x")):
             with self.subTest(graphics=graphics):
                 picture = graphics_run(b"add 4\r\nLKP\r\npaint\r\nadd 5\r\n", graphics)
                 done = picture.run()
