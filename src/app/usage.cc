@@ -37,6 +37,7 @@ constexpr std::string_view usage_lines[] = {
 command_line_request classify_first_argument(std::string_view first) {
   if (first == "--help" || first == "-h") return command_line_request::help;
   if (first == "--version") return command_line_request::version;
+  if (first == "--check") return command_line_request::check;
   return command_line_request::run;
 }
 

@@ -4,69 +4,89 @@
 
 namespace {
 
-int hex_digit_value(char c) {
+int digit_value(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';
+  if (base != 16) return -1;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
 
-// Reads hexadecimal digits up to the end; fails on an empty run or more than 32 bits.
-bool parse_hex(std::string_view digits, std::uint32_t& magnitude) {
-  if (digits.empty()) return false;
+// The digits at the start of a text: how many there are, and their value while it stays
+// within the limit.
+struct digit_run {
+  std::size_t length = 0;
   std::uint64_t value = 0;
-  for (char c : digits) {
-    int digit = hex_digit_value(c);
-    if (digit < 0) return false;
-    value = value * 16 + static_cast<std::uint64_t>(digit);
-    if (value > 0xFFFFFFFFull) return false;
-  }
-  magnitude = static_cast<std::uint32_t>(value);
-  return true;
-}
+  bool too_large = false;
+};
 
-// Reads decimal digits up to the end; fails on an empty run or a value above `limit`.
-bool parse_decimal(std::string_view digits, std::uint64_t limit, std::uint64_t& magnitude) {
-  if (digits.empty()) return false;
-  std::uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > limit) return false;  // long runs of leading zeros stay in range
+// Reads the digits of `base` at the start of `text`. The value stops growing once it passes
+// `limit`, so long runs cannot overflow; long runs of leading zeros stay in range.
+digit_run read_digits(std::string_view text, int base, std::uint64_t limit) {
+  digit_run run;
+  for (char c : text) {
+    int digit = digit_value(c, base);
+    if (digit < 0) break;
+    ++run.length;
+    if (run.too_large) continue;
+    run.value = run.value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (run.value > limit) run.too_large = true;
   }
-  magnitude = value;
-  return true;
+  return run;
 }
 
 }  // namespace
 
-bool parse_number_text(std::string_view text, std::int32_t& number) {
+number_text_reading read_number_text(std::string_view text) {
+  number_text_reading reading;
+  if (text.empty()) return reading;
+  std::size_t start = 0;
   bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+  if (text.front() == '+' || text.front() == '-') {
     negative = text.front() == '-';
-    text.remove_prefix(1);
+    start = 1;
   }
-  if (!text.empty() && text.front() == '$') {
-    std::uint32_t magnitude = 0;
-    if (!parse_hex(text.substr(1), magnitude)) return false;
-    // Hexadecimal fills all 32 bits: $FFFFFFFF is -1, and the sign negates that pattern.
-    std::uint32_t bits = negative ? 0u - magnitude : magnitude;
-    number = static_cast<std::int32_t>(bits);
-    return true;
+  bool hexadecimal = start < text.size() && text[start] == '$';
+  if (hexadecimal) ++start;
+  std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 2147483648ull : 2147483647ull;
+  digit_run run = read_digits(text.substr(start), hexadecimal ? 16 : 10, limit);
+  reading.length = start + run.length;
+  if (run.length == 0) {
+    reading.verdict = number_text_verdict::no_digits;
+  } else if (reading.length < text.size()) {
+    reading.verdict = number_text_verdict::text_follows;
+  } else if (run.too_large) {
+    reading.verdict = number_text_verdict::out_of_range;
+  } else {
+    reading.verdict = number_text_verdict::number;
+    if (hexadecimal) {
+      // Hexadecimal fills all 32 bits: $FFFFFFFF is -1, and the sign negates that pattern.
+      auto magnitude = static_cast<std::uint32_t>(run.value);
+      reading.value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    } else {
+      auto magnitude = static_cast<std::int64_t>(run.value);
+      reading.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    }
   }
-  std::uint64_t magnitude = 0;
-  std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-  if (!parse_decimal(text, limit, magnitude)) return false;
-  number = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+  return reading;
+}
+
+bool parse_number_text(std::string_view text, std::int32_t& number) {
+  number_text_reading reading = read_number_text(text);
+  if (reading.verdict != number_text_verdict::number) return false;
+  number = reading.value;
   return true;
 }
 
-std::int16_t text_to_number(std::string_view text) {
+std::string_view argument_number_text(std::string_view text) {
   std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
+  if (start == std::string_view::npos) return {};
+  return text.substr(start);
+}
+
+std::int16_t text_to_number(std::string_view text) {
   std::int32_t number = 0;
-  if (!parse_number_text(text.substr(start), number)) return 0;
+  if (!parse_number_text(argument_number_text(text), number)) return 0;
   return low_16_bits(number);
 }
 
