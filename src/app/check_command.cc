@@ -32,10 +32,15 @@ int check_one_script(const std::string& path) {
     return status_unreadable;
   }
   std::vector<script_finding> findings;
+  std::string line;
   bool found = false;
   for (bool more = true; more;) {
     more = check_next_line(check, findings);
-    for (const script_finding& finding : findings) console_write_line(finding_line(finding, path));
+    for (const script_finding& finding : findings) {
+      line.clear();
+      append_finding_line(line, finding, path);
+      console_write_line(line);
+    }
     found = found || !findings.empty();
     findings.clear();
   }

@@ -13,79 +13,99 @@ constexpr std::size_t quoted_length = 60;
 // How much of a long line a finding quotes from before the place where it is cut.
 constexpr std::size_t cut_context = 20;
 
-// How a byte that shows nothing is written inside a quoted text.
-std::string shown_byte(char c) {
+// Appends `c`, or its name when it is a byte that shows nothing.
+void add_shown_byte(std::string& out, char c) {
   switch (c) {
     case '\0':
-      return "<NUL>";
+      out += "<NUL>";
+      return;
     case '\t':
-      return "<TAB>";
+      out += "<TAB>";
+      return;
     case '\n':
-      return "<LF>";
+      out += "<LF>";
+      return;
     case '\x1B':
-      return "<ESC>";
+      out += "<ESC>";
+      return;
     case '\x7F':
-      return "<DEL>";
+      out += "<DEL>";
+      return;
     default:
       break;
   }
-  if (static_cast<unsigned char>(c) >= 0x20) return std::string(1, c);
+  if (static_cast<unsigned char>(c) >= 0x20) {
+    out += c;
+    return;
+  }
   char code[8];
   std::snprintf(code, sizeof code, "<0x%02X>", static_cast<unsigned>(c));
-  return code;
+  out += code;
 }
 
-std::string shown(std::string_view text) {
-  std::string out;
-  for (char c : text) out += shown_byte(c);
-  return out;
+bool shows_itself(char c) {
+  return static_cast<unsigned char>(c) >= 0x20 && c != '\x7F';
+}
+
+// Appends `text`, naming the bytes that show nothing; runs of plain text go in whole.
+void add_shown(std::string& out, std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t run = i;
+    while (run < text.size() && shows_itself(text[run])) ++run;
+    out.append(text.substr(i, run - i));
+    if (run == text.size()) return;
+    add_shown_byte(out, text[run]);
+    i = run + 1;
+  }
 }
 
 // `text` in double quotes, its control bytes named, shortened when it is long.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
+void add_quoted(std::string& out, std::string_view text) {
+  out += '"';
   if (text.size() > quoted_length) {
-    out += shown(text.substr(0, quoted_length - 3));
+    add_shown(out, text.substr(0, quoted_length - 3));
     out += "...";
   } else {
-    out += shown(text);
+    add_shown(out, text);
   }
   out += '"';
-  return out;
 }
 
-std::string number(std::uint64_t n) {
-  std::string out;
+void add_number(std::string& out, std::uint64_t n) {
   append_decimal(out, static_cast<std::int64_t>(n));
-  return out;
 }
 
-// "(did you mean "a", "b" or "c"?)", or nothing without suggestions.
-std::string did_you_mean(const script_finding& finding) {
-  if (finding.suggestions.empty()) return "";
-  std::string out = " (did you mean ";
+// " (did you mean "a", "b" or "c"?)", or nothing without suggestions.
+void add_did_you_mean(std::string& out, const script_finding& finding) {
+  if (finding.suggestions.empty()) return;
+  out += " (did you mean ";
   for (std::size_t i = 0; i < finding.suggestions.size(); ++i) {
     if (i > 0) out += i + 1 == finding.suggestions.size() ? " or " : ", ";
-    out += quoted(finding.suggestions[i]);
+    add_quoted(out, finding.suggestions[i]);
   }
-  return out + "?)";
+  out += "?)";
 }
 
 // "a blank follows it", or the text that follows, quoted.
-std::string what_follows(std::string_view text) {
+void add_what_follows(std::string& out, std::string_view text) {
   if (text.find_first_not_of(' ') == std::string_view::npos) {
-    return text.size() == 1 ? "a blank follows it" : "blanks follow it";
+    out += text.size() == 1 ? "a blank follows it" : "blanks follow it";
+    return;
   }
-  return quoted(text) + " follows it";
+  add_quoted(out, text);
+  out += " follows it";
 }
 
 // A file name as the shell takes it: quoted when it holds anything but plain characters.
-std::string shell_word(std::string_view path) {
-  if (!path.empty() && path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              "0123456789._/+-") == std::string_view::npos) {
-    return std::string(path);
+void add_shell_word(std::string& out, std::string_view path) {
+  constexpr std::string_view plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-";
+  if (!path.empty() && path.find_first_not_of(plain) == std::string_view::npos) {
+    out += path;
+    return;
   }
-  std::string out = "'";
+  out += '\'';
   for (char c : path) {
     if (c == '\'') {
       out += "'\\''";
@@ -94,122 +114,179 @@ std::string shell_word(std::string_view path) {
     }
   }
   out += '\'';
-  return out;
 }
 
-std::string read_as(const script_finding& finding) {
-  std::string out = quoted(finding.line) + " is read as " + std::string(finding.keyword) + " ";
+// "LINE is read as KEYWORD N: "
+void add_read_as(std::string& out, const script_finding& finding) {
+  add_quoted(out, finding.line);
+  out += " is read as ";
+  out += finding.keyword;
+  out += ' ';
   append_decimal(out, finding.read_as);
-  return out + ": ";
+  out += ": ";
 }
 
-std::string skipped(const script_finding& finding) {
-  return quoted(finding.line) + " is skipped: ";
+// "LINE is skipped: "
+void add_skipped(std::string& out, const script_finding& finding) {
+  add_quoted(out, finding.line);
+  out += " is skipped: ";
 }
 
-std::string line_shape_message(const script_finding& finding, std::string_view script_path) {
+void add_line_shape_message(std::string& out, const script_finding& finding,
+                            std::string_view script_path) {
   switch (finding.kind) {
     case finding_kind::lone_line_feed:
-      return quoted(finding.line) +
-             " holds a line feed without a carriage return, which does not end a line: script "
-             "lines end with CR LF (to convert: sed -i 's/\\r*$/\\r/' " +
-             shell_word(script_path) + ")";
+      add_quoted(out, finding.line);
+      out +=
+          " holds a line feed without a carriage return, which does not end a line: script "
+          "lines end with CR LF (to convert: sed -i 's/\\r*$/\\r/' ";
+      add_shell_word(out, script_path);
+      out += ')';
+      return;
     case finding_kind::bytes_after_ctrl_z:
-      return "a Ctrl-Z ends the script here: the " + number(finding.count) +
-             (finding.count == 1 ? " byte behind it is ignored" : " bytes behind it are ignored");
+      out += "a Ctrl-Z ends the script here: the ";
+      add_number(out, finding.count);
+      out += finding.count == 1 ? " byte behind it is ignored" : " bytes behind it are ignored";
+      return;
     case finding_kind::control_byte:
-      return quoted(finding.line) + " holds " +
-             (finding.count == 1 ? std::string("a control byte, ")
-                                 : number(finding.count) + " control bytes, the first ") +
-             shown_byte(finding.byte) + " at column " + number(finding.column) +
-             ", which script mode reads as part of the line";
+      add_quoted(out, finding.line);
+      if (finding.count == 1) {
+        out += " holds a control byte, ";
+      } else {
+        out += " holds ";
+        add_number(out, finding.count);
+        out += " control bytes, the first ";
+      }
+      add_shown_byte(out, finding.byte);
+      out += " at column ";
+      add_number(out, finding.column);
+      out += ", which script mode reads as part of the line";
+      return;
     case finding_kind::line_too_long:
-      return "the line has " + number(finding.count) + " characters: only the first " +
-             number(max_line_length) + " count, so it is cut after column " +
-             number(max_line_length) + " (\"..." +
-             shown(std::string_view(finding.line).substr(finding.line.size() - cut_context)) +
-             "\") and the rest is passed over";
+      out += "the line has ";
+      add_number(out, finding.count);
+      out += " characters: only the first ";
+      add_number(out, max_line_length);
+      out += " count, so it is cut after column ";
+      add_number(out, max_line_length);
+      out += " (\"...";
+      add_shown(out, std::string_view(finding.line).substr(finding.line.size() - cut_context));
+      out += "\") and the rest is passed over";
+      return;
     default:
-      return "";
+      return;
   }
 }
 
-std::string skipped_message(const script_finding& finding) {
+void add_skipped_message(std::string& out, const script_finding& finding) {
   switch (finding.kind) {
     case finding_kind::byte_order_mark:
-      return quoted(std::string_view(finding.line).substr(3)) +
-             " is skipped: the script starts with a UTF-8 byte order mark, which is read as "
-             "part of the first word (save the script without one)";
+      add_quoted(out, std::string_view(finding.line).substr(3));
+      out +=
+          " is skipped: the script starts with a UTF-8 byte order mark, which is read as part "
+          "of the first word (save the script without one)";
+      return;
     case finding_kind::starts_with_blank:
-      return skipped(finding) + "the line starts with a " +
-             (finding.byte == '\t' ? "tab" : "blank") + ", and the keyword must start it";
+      add_skipped(out, finding);
+      out += finding.byte == '\t' ? "the line starts with a tab" : "the line starts with a blank";
+      out += ", and the keyword must start it";
+      return;
     case finding_kind::tab_after_keyword:
-      return skipped(finding) + "only a blank may follow the keyword " + quoted(finding.keyword) +
-             ", not a tab" + did_you_mean(finding);
+      add_skipped(out, finding);
+      out += "only a blank may follow the keyword ";
+      add_quoted(out, finding.keyword);
+      out += ", not a tab";
+      add_did_you_mean(out, finding);
+      return;
     case finding_kind::keyword_case:
-      return skipped(finding) + "keywords are case-sensitive" + did_you_mean(finding);
+      add_skipped(out, finding);
+      out += "keywords are case-sensitive";
+      add_did_you_mean(out, finding);
+      return;
     case finding_kind::unknown_word:
-      return skipped(finding) +
-             (finding.subject == finding.line ? std::string("it is no keyword")
-                                              : quoted(finding.subject) + " is no keyword") +
-             did_you_mean(finding);
+      add_skipped(out, finding);
+      if (finding.subject == finding.line) {
+        out += "it is no keyword";
+      } else {
+        add_quoted(out, finding.subject);
+        out += " is no keyword";
+      }
+      add_did_you_mean(out, finding);
+      return;
     default:
-      return "";
+      return;
   }
 }
 
-std::string number_message(const script_finding& finding) {
+void add_number_message(std::string& out, const script_finding& finding) {
   switch (finding.kind) {
     case finding_kind::number_missing:
-      return read_as(finding) + "no number follows the keyword";
+      add_read_as(out, finding);
+      out += "no number follows the keyword";
+      return;
     case finding_kind::text_after_number:
-      return read_as(finding) + "the number must end the line (" + what_follows(finding.subject) +
-             ")";
+      add_read_as(out, finding);
+      out += "the number must end the line (";
+      add_what_follows(out, finding.subject);
+      out += ')';
+      return;
     case finding_kind::no_number:
-      return read_as(finding) + quoted(finding.subject) + " is no number";
+      add_read_as(out, finding);
+      add_quoted(out, finding.subject);
+      out += " is no number";
+      return;
     case finding_kind::beyond_32_bits:
-      return read_as(finding) + "the number is beyond the 32-bit range";
+      add_read_as(out, finding);
+      out += "the number is beyond the 32-bit range";
+      return;
     case finding_kind::low_16_bits:
-      return read_as(finding) + "only the low 16 bits of " + finding.subject + " count";
+      add_read_as(out, finding);
+      out += "only the low 16 bits of ";
+      out += finding.subject;
+      out += " count";
+      return;
     case finding_kind::text_ignored:
-      return quoted(finding.line) + " runs " + std::string(finding.keyword) +
-             ": the keyword takes no number, and " + quoted(finding.subject) + " is ignored";
+      add_quoted(out, finding.line);
+      out += " runs ";
+      out += finding.keyword;
+      out += ": the keyword takes no number, and ";
+      add_quoted(out, finding.subject);
+      out += " is ignored";
+      return;
     default:
-      return "";
+      return;
   }
 }
 
 }  // namespace
 
-std::string finding_message(const script_finding& finding, std::string_view script_path) {
+void append_finding_line(std::string& out, const script_finding& finding,
+                         std::string_view script_path) {
+  out += script_path;
+  out += ':';
+  append_decimal(out, finding.line_number);
+  out += ": warning: ";
   switch (finding.kind) {
     case finding_kind::lone_line_feed:
     case finding_kind::bytes_after_ctrl_z:
     case finding_kind::control_byte:
     case finding_kind::line_too_long:
-      return line_shape_message(finding, script_path);
+      add_line_shape_message(out, finding, script_path);
+      return;
     case finding_kind::byte_order_mark:
     case finding_kind::starts_with_blank:
     case finding_kind::tab_after_keyword:
     case finding_kind::keyword_case:
     case finding_kind::unknown_word:
-      return skipped_message(finding);
+      add_skipped_message(out, finding);
+      return;
     case finding_kind::number_missing:
     case finding_kind::text_after_number:
     case finding_kind::no_number:
     case finding_kind::beyond_32_bits:
     case finding_kind::low_16_bits:
     case finding_kind::text_ignored:
-      return number_message(finding);
+      add_number_message(out, finding);
+      return;
   }
-  return "";
-}
-
-std::string finding_line(const script_finding& finding, std::string_view script_path) {
-  std::string out(script_path);
-  out += ':';
-  append_decimal(out, finding.line_number);
-  out += ": warning: ";
-  out += finding_message(finding, script_path);
-  return out;
 }

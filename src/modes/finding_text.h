@@ -7,8 +7,6 @@
 
 #include "modes/script_findings.h"
 
-// What `finding` says, in plain English, without the place.
-std::string finding_message(const script_finding& finding, std::string_view script_path);
-
-// The whole line for `finding` in the script at `script_path`, without its line end.
-std::string finding_line(const script_finding& finding, std::string_view script_path);
+// Appends the line for `finding` in the script at `script_path` to `out`, without its line end.
+void append_finding_line(std::string& out, const script_finding& finding,
+                         std::string_view script_path);

@@ -1,6 +1,7 @@
 #include "modes/script_checker.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "modes/operations.h"
@@ -28,6 +29,27 @@ script_finding& add_finding(std::vector<script_finding>& findings, const script_
 bool is_control_byte(char c) {
   auto byte = static_cast<unsigned char>(c);
   return (byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F;
+}
+
+// A quick test, eight bytes at a time, that lets most lines pass without looking at each byte:
+// false when no byte lies below the blank or is DEL. A tab also makes it true.
+bool may_hold_control_bytes(std::string_view line) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t high_bits = 0x8080808080808080ull;
+  std::size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + i, sizeof word);
+    std::uint64_t del = word ^ (ones * 0x7F);
+    // A flag where a byte is below the blank, or (after the xor) zero: exact for the lowest
+    // such byte, and a false alarm only costs the exact test.
+    if ((((word - ones * 0x20) & ~word) | ((del - ones) & ~del)) & high_bits) return true;
+  }
+  for (; i < line.size(); ++i) {
+    auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x20 || byte == 0x7F) return true;
+  }
+  return false;
 }
 
 char lower_case(char c) {
@@ -67,6 +89,7 @@ void check_line_shape(script_check& check, const line_facts& facts,
   if (facts.length > max_line_length) {
     add_finding(findings, check, finding_kind::line_too_long).count = facts.length;
   }
+  if (!may_hold_control_bytes(check.line)) return;
   std::size_t first = 0;
   std::uint64_t count = 0;
   for (std::size_t i = 0; i < check.line.size(); ++i) {
@@ -149,9 +172,10 @@ void check_words(const script_check& check, std::vector<script_finding>& finding
     return;
   }
   // Empty lines, lines of blanks and comments are skipped, as they seem to be.
-  std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string_view::npos || line[first] == '#') return;
-  if (first > 0) {
+  if (line.empty() || line.front() == '#') return;
+  if (line.front() == ' ' || line.front() == '\t') {
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] == '#') return;
     add_finding(findings, check, finding_kind::starts_with_blank).byte = line[0];
     return;
   }

@@ -4,35 +4,44 @@
 
 namespace {
 
-int digit_value(char c, int base) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (base != 16) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The value of `c` as a digit of `base`, or a value of `base` or more when it is none.
+template <unsigned base>
+unsigned digit_value(char c) {
+  unsigned decimal = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+  if (base == 10 || decimal <= 9) return decimal;
+  unsigned letter = (static_cast<unsigned>(static_cast<unsigned char>(c)) | 0x20u) - 'a';
+  return letter < 6 ? letter + 10 : base;
 }
 
-// The digits at the start of a text: how many there are, and their value while it stays
-// within the limit.
+// The digits at the start of a text: how many there are, and their value unless it went
+// beyond the limit.
 struct digit_run {
   std::size_t length = 0;
   std::uint64_t value = 0;
   bool too_large = false;
 };
 
-// Reads the digits of `base` at the start of `text`. The value stops growing once it passes
-// `limit`, so long runs cannot overflow; long runs of leading zeros stay in range.
-digit_run read_digits(std::string_view text, int base, std::uint64_t limit) {
-  digit_run run;
-  for (char c : text) {
-    int digit = digit_value(c, base);
-    if (digit < 0) break;
-    ++run.length;
-    if (run.too_large) continue;
-    run.value = run.value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (run.value > limit) run.too_large = true;
+// The rest of a run of digits whose value went beyond the limit: only counted.
+template <unsigned base>
+[[gnu::noinline]] digit_run count_rest_of_run(std::string_view text, std::size_t from) {
+  while (from < text.size() && digit_value<base>(text[from]) < base) ++from;
+  return {from, 0, true};
+}
+
+// Reads the digits of `base` at the start of `text`. Once the value passes `limit` the rest of
+// the run is only counted, so long runs cannot overflow; long runs of leading zeros stay in
+// range.
+template <unsigned base>
+digit_run read_digits(std::string_view text, std::uint64_t limit) {
+  std::uint64_t value = 0;
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    unsigned digit = digit_value<base>(text[i]);
+    if (digit >= base) break;
+    value = value * base + digit;
+    if (value > limit) return count_rest_of_run<base>(text, i + 1);
   }
-  return run;
+  return {i, value, false};
 }
 
 }  // namespace
@@ -49,7 +58,8 @@ number_text_reading read_number_text(std::string_view text) {
   bool hexadecimal = start < text.size() && text[start] == '$';
   if (hexadecimal) ++start;
   std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 2147483648ull : 2147483647ull;
-  digit_run run = read_digits(text.substr(start), hexadecimal ? 16 : 10, limit);
+  digit_run run = hexadecimal ? read_digits<16>(text.substr(start), limit)
+                              : read_digits<10>(text.substr(start), limit);
   reading.length = start + run.length;
   if (run.length == 0) {
     reading.verdict = number_text_verdict::no_digits;

@@ -68,8 +68,10 @@ bool fill_input(text_file& file) {
 
 // Finds the first carriage return or Ctrl-Z in [from, to), or `to`, and notes whether a line
 // feed comes before it. Text bytes all lie above Ctrl-Z, so eight bytes at a time are tested
-// for one at or below it, and a short line usually costs a single test.
-const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed) {
+// for one at or below it, and a short line usually costs a single test. Kept inline in both
+// forms of the line reader: it is the inner loop of every line read.
+[[gnu::always_inline]] inline const char* find_line_stop(const char* from, const char* to,
+                                                         bool& saw_line_feed) {
   const char* p = from;
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
@@ -97,6 +99,39 @@ const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed
     if (c == line_feed) saw_line_feed = true;
   }
   return to;
+}
+
+// Reads the next line; with `tell`, also fills in `facts`. One body for both, so that script
+// mode and a reader that tells the user what was dropped cut lines alike, and script mode pays
+// nothing for the facts.
+template <bool tell>
+void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
+  line.clear();
+  if constexpr (tell) *facts = line_facts{};
+  while (fill_input(file)) {
+    const char* begin = file.input.get() + file.input_position;
+    const char* end = file.input.get() + file.input_end;
+    bool saw_line_feed = false;
+    const char* stop = find_line_stop(begin, end, saw_line_feed);
+    if (saw_line_feed) file.saw_lone_line_feed = true;
+    std::size_t room = max_line_length - line.size();
+    std::size_t length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, length < room ? length : room);
+    file.input_position += length;
+    if constexpr (tell) {
+      facts->length += length;
+      if (saw_line_feed) facts->lone_line_feed = true;
+    }
+    if (stop == end) continue;
+    if (*stop == ctrl_z) {
+      if constexpr (tell) facts->end = line_end::ctrl_z;
+      return;  // the Ctrl-Z stays: it ends the file
+    }
+    if constexpr (tell) facts->end = line_end::carriage_return;
+    ++file.input_position;  // the carriage return
+    if (fill_input(file) && file.input[file.input_position] == line_feed) ++file.input_position;
+    return;
+  }
 }
 
 }  // namespace
@@ -144,34 +179,11 @@ bool at_end_of_file(text_file& file) {
 }
 
 void read_line(text_file& file, std::string& line) {
-  line_facts unused;
-  read_line(file, line, unused);
+  read_line_telling<false>(file, line, nullptr);
 }
 
 void read_line(text_file& file, std::string& line, line_facts& facts) {
-  line.clear();
-  facts = line_facts{};
-  while (fill_input(file)) {
-    const char* begin = file.input.get() + file.input_position;
-    const char* end = file.input.get() + file.input_end;
-    bool saw_line_feed = false;
-    const char* stop = find_line_stop(begin, end, saw_line_feed);
-    if (saw_line_feed) facts.lone_line_feed = file.saw_lone_line_feed = true;
-    std::size_t room = max_line_length - line.size();
-    std::size_t length = static_cast<std::size_t>(stop - begin);
-    line.append(begin, length < room ? length : room);
-    facts.length += length;
-    file.input_position += length;
-    if (stop == end) continue;
-    if (*stop == ctrl_z) {
-      facts.end = line_end::ctrl_z;
-      return;  // the Ctrl-Z stays: it ends the file
-    }
-    facts.end = line_end::carriage_return;
-    ++file.input_position;  // the carriage return
-    if (fill_input(file) && file.input[file.input_position] == line_feed) ++file.input_position;
-    return;
-  }
+  read_line_telling<true>(file, line, &facts);
 }
 
 std::uint64_t skip_rest_of_file(text_file& file) {
