@@ -219,6 +219,13 @@ class Scripts(unittest.TestCase):
         self.assertEqual(sorted(os.listdir(self.work.name)), ["bad.txt", "clean.txt",
                                                                "paint.txt"])
 
+    def test_help_and_manual_page_name_the_check(self):
+        done = subprocess.run([PROGRAM, "--help"], capture_output=True, timeout=60)
+        self.assertIn(b"bstbench --check SCRIPT...", done.stdout)
+        manual = os.path.join(os.path.dirname(__file__), "..", "..", "bstbench.1")
+        with open(manual, encoding="utf-8") as f:
+            self.assertIn(".B \\-\\-check", f.read())
+
     def test_only_the_first_argument_asks_for_the_check(self):
         # Behind a script, "--check" is the name of the result file.
         done = subprocess.run([PROGRAM, "clean.txt", "--check"], capture_output=True,
