@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "modes/operations.h"
 #include "modes/script_driver.h"
@@ -41,8 +42,8 @@ bool may_hold_control_bytes(std::string_view line) {
     std::uint64_t word;
     std::memcpy(&word, line.data() + i, sizeof word);
     std::uint64_t del = word ^ (ones * 0x7F);
-    // A flag where a byte is below the blank, or (after the xor) zero: exact for the lowest
-    // such byte, and a false alarm only costs the exact test.
+    // A high bit is left set only when some byte is below the blank, or zero after the xor
+    // (DEL); which byte it is, the exact test below the quick one finds.
     if ((((word - ones * 0x20) & ~word) | ((del - ones) & ~del)) & high_bits) return true;
   }
   for (; i < line.size(); ++i) {
