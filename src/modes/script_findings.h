@@ -2,6 +2,7 @@
 // Findings are plain data; finding_text.h turns them into the words the user reads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
