@@ -2,9 +2,10 @@
 """Whole-process benchmark of script mode.
 
 Builds the program and the plain reference in their own folder, writes the workloads (CR LF
-line ends), checks every result file against the reference, times the program and `wc -l` on
-the same files with hyperfine, and prints lines per second, the ratio to `wc -l`, peak memory
-and bytes per node as a Markdown table.
+line ends), checks every result file against the reference, times the program, `wc -l` and the
+script checker (`--check`) on the same files with hyperfine, and prints lines per second, the
+ratio to `wc -l`, peak memory and bytes per node as a Markdown table, and the checker's time
+against script mode's in a second one.
 
     python3 bench/run.py [--build BUILD_DIR] [--runs N] [--only TEXT] [--keep DIR]
                          [--without-graphics]
@@ -187,7 +188,15 @@ def machine():
     return "%s, %d CPUs (nproc), Linux %s" % (model, os.cpu_count(), platform.release())
 
 
-def print_goals(figures, per_line):
+def print_check_times(check_times):
+    """The script checker on each workload (all of them check clean) against script mode."""
+    print("\n| workload | script mode | `--check` | x script mode |\n|---|---:|---:|---:|")
+    for name, (lines, program_time, check_time) in check_times.items():
+        print("| %s | %.1f ms | %.1f ms | %.2f |" % (name, program_time * 1000, check_time * 1000,
+                                                   check_time / program_time))
+
+
+def print_goals(figures, per_line, check_times):
     """The goals the figures are held against, each with its verdict."""
     goals = []
     if "random 300,000" in figures:
@@ -204,6 +213,11 @@ def print_goals(figures, per_line):
     for name, (_, versus_wc, _) in figures.items():
         if "1,000,000" in name:
             goals.append(("%s: at most 5 x `wc -l`" % name, "%.1f" % versus_wc, versus_wc <= 5))
+    for name, (_, program_time, check_time) in check_times.items():
+        if "1,000,000" in name:
+            ratio = check_time / program_time
+            goals.append(("%s: `--check` at most 1.25 x script mode" % name, "%.2f" % ratio,
+                          ratio <= 1.25))
     if goals:
         print("\n| goal | figure | met |\n|---|---:|---|")
         for goal, figure, met in goals:
@@ -256,6 +270,7 @@ def main():
         print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
         per_line = {}
         figures = {}
+        check_times = {}
         for w in workloads():
             if args.only not in w.name:
                 continue
@@ -265,9 +280,10 @@ def main():
             lines = len(w.lines)
             w.lines = None  # only the file is needed from here on
             out = folder / "timed.out"
-            (program_time, best_time), (wc_time, _) = median_seconds(
-                ["%s %s %s" % (program, script, out), "wc -l %s" % script], args.runs, folder,
-                best=True)
+            (program_time, best_time), (wc_time, _), (check_time, _) = median_seconds(
+                ["%s %s %s" % (program, script, out), "wc -l %s" % script,
+                 "%s --check %s" % (program, script)], args.runs, folder, best=True)
+            check_times[w.name] = (lines, program_time, check_time)
             rss = peak_rss_kib([str(program), str(script), str(out)], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
             per_line[w.name] = program_time / lines
@@ -283,7 +299,8 @@ def main():
         print("\ntime: median (best) wall time; bytes/node = (peak RSS - peak RSS of the empty"
               " script) / most nodes held at once; per line vs random = time per line / that of"
               " the random workload of the same count.")
-        print_goals(figures, per_line)
+        print_check_times(check_times)
+        print_goals(figures, per_line, check_times)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 // The entry point: makes the services ready and runs one driver, chosen by the command line.
 #include <memory>
+#include <span>
 #include <string>
 
+#include "app/check_command.h"
 #include "app/usage.h"
 #include "modes/menu_driver.h"
 #include "modes/script_driver.h"
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     case command_line_request::version:
       print_version();
       end_program(0);
+    case command_line_request::check:
+      end_program(check_scripts(std::span<char* const>(argv + 2, argc - 2)));
     case command_line_request::run:
       break;
   }

@@ -15,6 +15,9 @@ constexpr std::string_view usage_lines[] = {
     "       bstbench SCRIPT [RESULT]  script mode: run the commands in SCRIPT, one",
     "                                 result line per command to RESULT (created",
     "                                 anew), or to standard output without RESULT",
+    "       bstbench --check SCRIPT... check each SCRIPT, run nothing: name each",
+    "                                 line that will not do what it seems (exit",
+    "                                 status 0 none, 1 some, 2 a script unreadable)",
     "       bstbench --help | -h      show this text",
     "       bstbench --version        show the name and version",
     "",
@@ -42,6 +45,7 @@ constexpr std::string_view usage_lines[] = {
 command_line_request classify_first_argument(std::string_view first) {
   if (first == "--help" || first == "-h") return command_line_request::help;
   if (first == "--version") return command_line_request::version;
+  if (first == "--check") return command_line_request::check;
   return command_line_request::run;
 }
 

@@ -1,13 +1,15 @@
-// Help and version: the two command-line requests that are answered without running a driver.
+// Help, version and the script check: the command-line requests that are answered without
+// running a driver.
 #pragma once
 
 #include <string_view>
 
 // What the first command-line argument asks for.
-enum class command_line_request { run, help, version };
+enum class command_line_request { run, help, version, check };
 
 // Tells what `first` asks for: exactly "--help" or "-h" is help, exactly "--version" is the
-// version; anything else (a script path, or empty for menu mode) runs the program.
+// version, exactly "--check" checks the scripts that follow; anything else (a script path, or
+// empty for menu mode) runs the program.
 command_line_request classify_first_argument(std::string_view first);
 
 // Writes the short usage text to the console.

@@ -26,6 +26,10 @@ constexpr std::array<operation, 9> operations = {{
 
 }  // namespace
 
+std::span<const operation> all_operations() {
+  return operations;
+}
+
 const operation* find_keyword(std::string_view command) {
   for (const operation& op : operations) {
     if (op.keyword == command) return &op;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "runtime/text_file.h"
@@ -18,6 +19,8 @@ struct operation {
   std::string_view prompt;  // empty when the menu asks for no number
 };
 
+// Every operation, in the order in which script keywords are compared.
+std::span<const operation> all_operations();
 // The operation whose keyword is exactly `command` (same letters, case and length), or null.
 const operation* find_keyword(std::string_view command);
 // The operation of menu action code `code`, or null (10 and codes outside 1..10 have none).

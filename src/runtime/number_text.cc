@@ -4,69 +4,99 @@
 
 namespace {
 
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+// The value of `c` as a digit of `base`, or a value of `base` or more when it is none.
+template <unsigned base>
+unsigned digit_value(char c) {
+  unsigned decimal = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+  if (base == 10 || decimal <= 9) return decimal;
+  unsigned letter = (static_cast<unsigned>(static_cast<unsigned char>(c)) | 0x20u) - 'a';
+  return letter < 6 ? letter + 10 : base;
 }
 
-// Reads hexadecimal digits up to the end; fails on an empty run or more than 32 bits.
-bool parse_hex(std::string_view digits, std::uint32_t& magnitude) {
-  if (digits.empty()) return false;
+// The digits at the start of a text: how many there are, and their value unless it went
+// beyond the limit.
+struct digit_run {
+  std::size_t length = 0;
   std::uint64_t value = 0;
-  for (char c : digits) {
-    int digit = hex_digit_value(c);
-    if (digit < 0) return false;
-    value = value * 16 + static_cast<std::uint64_t>(digit);
-    if (value > 0xFFFFFFFFull) return false;
-  }
-  magnitude = static_cast<std::uint32_t>(value);
-  return true;
+  bool too_large = false;
+};
+
+// The rest of a run of digits whose value went beyond the limit: only counted.
+template <unsigned base>
+[[gnu::noinline]] digit_run count_rest_of_run(std::string_view text, std::size_t from) {
+  while (from < text.size() && digit_value<base>(text[from]) < base) ++from;
+  return {from, 0, true};
 }
 
-// Reads decimal digits up to the end; fails on an empty run or a value above `limit`.
-bool parse_decimal(std::string_view digits, std::uint64_t limit, std::uint64_t& magnitude) {
-  if (digits.empty()) return false;
+// Reads the digits of `base` at the start of `text`. Once the value passes `limit` the rest of
+// the run is only counted, so long runs cannot overflow; long runs of leading zeros stay in
+// range.
+template <unsigned base>
+digit_run read_digits(std::string_view text, std::uint64_t limit) {
   std::uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    if (value > limit) return false;  // long runs of leading zeros stay in range
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    unsigned digit = digit_value<base>(text[i]);
+    if (digit >= base) break;
+    value = value * base + digit;
+    if (value > limit) return count_rest_of_run<base>(text, i + 1);
   }
-  magnitude = value;
-  return true;
+  return {i, value, false};
 }
 
 }  // namespace
 
-bool parse_number_text(std::string_view text, std::int32_t& number) {
+number_text_reading read_number_text(std::string_view text) {
+  number_text_reading reading;
+  if (text.empty()) return reading;
+  std::size_t start = 0;
   bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+  if (text.front() == '+' || text.front() == '-') {
     negative = text.front() == '-';
-    text.remove_prefix(1);
+    start = 1;
   }
-  if (!text.empty() && text.front() == '$') {
-    std::uint32_t magnitude = 0;
-    if (!parse_hex(text.substr(1), magnitude)) return false;
-    // Hexadecimal fills all 32 bits: $FFFFFFFF is -1, and the sign negates that pattern.
-    std::uint32_t bits = negative ? 0u - magnitude : magnitude;
-    number = static_cast<std::int32_t>(bits);
-    return true;
+  bool hexadecimal = start < text.size() && text[start] == '$';
+  if (hexadecimal) ++start;
+  std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : negative ? 2147483648ull : 2147483647ull;
+  digit_run run = hexadecimal ? read_digits<16>(text.substr(start), limit)
+                              : read_digits<10>(text.substr(start), limit);
+  reading.length = start + run.length;
+  if (run.length == 0) {
+    reading.verdict = number_text_verdict::no_digits;
+  } else if (reading.length < text.size()) {
+    reading.verdict = number_text_verdict::text_follows;
+  } else if (run.too_large) {
+    reading.verdict = number_text_verdict::out_of_range;
+  } else {
+    reading.verdict = number_text_verdict::number;
+    if (hexadecimal) {
+      // Hexadecimal fills all 32 bits: $FFFFFFFF is -1, and the sign negates that pattern.
+      auto magnitude = static_cast<std::uint32_t>(run.value);
+      reading.value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    } else {
+      auto magnitude = static_cast<std::int64_t>(run.value);
+      reading.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    }
   }
-  std::uint64_t magnitude = 0;
-  std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-  if (!parse_decimal(text, limit, magnitude)) return false;
-  number = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
-                                              : static_cast<std::int64_t>(magnitude));
+  return reading;
+}
+
+bool parse_number_text(std::string_view text, std::int32_t& number) {
+  number_text_reading reading = read_number_text(text);
+  if (reading.verdict != number_text_verdict::number) return false;
+  number = reading.value;
   return true;
 }
 
-std::int16_t text_to_number(std::string_view text) {
+std::string_view argument_number_text(std::string_view text) {
   std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return 0;
+  if (start == std::string_view::npos) return {};
+  return text.substr(start);
+}
+
+std::int16_t text_to_number(std::string_view text) {
   std::int32_t number = 0;
-  if (!parse_number_text(text.substr(start), number)) return 0;
+  if (!parse_number_text(argument_number_text(text), number)) return 0;
   return low_16_bits(number);
 }
 

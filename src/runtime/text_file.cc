@@ -20,16 +20,27 @@ constexpr char carriage_return = '\r';
 constexpr char line_feed = '\n';
 constexpr char ctrl_z = 26;
 
-// Opens `path`, or stops with the code of the failure. Opening a named pipe waits for its other
-// end: a signal that cuts the wait short is acted on (Ctrl-C ends the program as Ctrl-C), and
-// after a stop and continue the open is tried again.
-int open_or_stop(const std::string& path, int flags) {
+// Opens `path`; -1 with errno set on failure. Opening a named pipe waits for its other end: a
+// signal that cuts the wait short is acted on (Ctrl-C ends the program as Ctrl-C), and after a
+// stop and continue the open is tried again.
+int open_retrying(const std::string& path, int flags) {
   for (;;) {
     int fd = ::open(path.c_str(), flags, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EINTR) run_time_stop(open_failure_code(errno, path.c_str()));
+    if (fd >= 0 || errno != EINTR) return fd;
     act_on_pending_signal();
   }
+}
+
+// Opens `path`, or stops with the code of the failure.
+int open_or_stop(const std::string& path, int flags) {
+  int fd = open_retrying(path, flags);
+  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  return fd;
+}
+
+bool is_folder(int fd) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // Fills the input buffer when it is used up; returns false at the end of the file.
@@ -57,8 +68,10 @@ bool fill_input(text_file& file) {
 
 // Finds the first carriage return or Ctrl-Z in [from, to), or `to`, and notes whether a line
 // feed comes before it. Text bytes all lie above Ctrl-Z, so eight bytes at a time are tested
-// for one at or below it, and a short line usually costs a single test.
-const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed) {
+// for one at or below it, and a short line usually costs a single test. Kept inline in both
+// forms of the line reader: it is the inner loop of every line read.
+[[gnu::always_inline]] inline const char* find_line_stop(const char* from, const char* to,
+                                                         bool& saw_line_feed) {
   const char* p = from;
   if constexpr (std::endian::native == std::endian::little) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
@@ -88,6 +101,39 @@ const char* find_line_stop(const char* from, const char* to, bool& saw_line_feed
   return to;
 }
 
+// Reads the next line; with `tell`, also fills in `facts`. One body for both, so that script
+// mode and a reader that tells the user what was dropped cut lines alike, and script mode pays
+// nothing for the facts.
+template <bool tell>
+void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
+  line.clear();
+  if constexpr (tell) *facts = line_facts{};
+  while (fill_input(file)) {
+    const char* begin = file.input.get() + file.input_position;
+    const char* end = file.input.get() + file.input_end;
+    bool saw_line_feed = false;
+    const char* stop = find_line_stop(begin, end, saw_line_feed);
+    if (saw_line_feed) file.saw_lone_line_feed = true;
+    std::size_t room = max_line_length - line.size();
+    std::size_t length = static_cast<std::size_t>(stop - begin);
+    line.append(begin, length < room ? length : room);
+    file.input_position += length;
+    if constexpr (tell) {
+      facts->length += length;
+      if (saw_line_feed) facts->lone_line_feed = true;
+    }
+    if (stop == end) continue;
+    if (*stop == ctrl_z) {
+      if constexpr (tell) facts->end = line_end::ctrl_z;
+      return;  // the Ctrl-Z stays: it ends the file
+    }
+    if constexpr (tell) facts->end = line_end::carriage_return;
+    ++file.input_position;  // the carriage return
+    if (fill_input(file) && file.input[file.input_position] == line_feed) ++file.input_position;
+    return;
+  }
+}
+
 }  // namespace
 
 void open_for_reading(text_file& file, const std::string& path) {
@@ -98,9 +144,20 @@ void open_for_reading(text_file& file, const std::string& path) {
     return;
   }
   int fd = open_or_stop(path, O_RDONLY | O_CLOEXEC);
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) run_time_stop(stop_code::access_denied);
+  if (is_folder(fd)) run_time_stop(stop_code::access_denied);
   file.fd = fd;
+}
+
+int try_open_for_reading(text_file& file, const std::string& path) {
+  int fd = open_retrying(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  if (is_folder(fd)) {
+    ::close(fd);
+    return EISDIR;
+  }
+  file.input = std::make_unique<char[]>(input_capacity);
+  file.fd = fd;
+  return 0;
 }
 
 void create_for_writing(text_file& file, const std::string& path) {
@@ -122,23 +179,20 @@ bool at_end_of_file(text_file& file) {
 }
 
 void read_line(text_file& file, std::string& line) {
-  line.clear();
+  read_line_telling<false>(file, line, nullptr);
+}
+
+void read_line(text_file& file, std::string& line, line_facts& facts) {
+  read_line_telling<true>(file, line, &facts);
+}
+
+std::uint64_t skip_rest_of_file(text_file& file) {
+  std::uint64_t count = 0;
   while (fill_input(file)) {
-    const char* begin = file.input.get() + file.input_position;
-    const char* end = file.input.get() + file.input_end;
-    bool saw_line_feed = false;
-    const char* stop = find_line_stop(begin, end, saw_line_feed);
-    if (saw_line_feed) file.saw_lone_line_feed = true;
-    std::size_t room = max_line_length - line.size();
-    std::size_t length = static_cast<std::size_t>(stop - begin);
-    line.append(begin, length < room ? length : room);
-    file.input_position += length;
-    if (stop == end) continue;
-    if (*stop == ctrl_z) return;  // the Ctrl-Z stays: it ends the file
-    ++file.input_position;        // the carriage return
-    if (fill_input(file) && file.input[file.input_position] == line_feed) ++file.input_position;
-    return;
+    count += file.input_end - file.input_position;
+    file.input_position = file.input_end;
   }
+  return count;
 }
 
 void write_text(text_file& file, std::string_view text) {

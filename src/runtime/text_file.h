@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,14 +27,31 @@ struct text_file {
   bool saw_lone_line_feed = false;  // a line feed not right after a carriage return was read
 };
 
+// How a line that read_line read ended.
+enum class line_end { carriage_return, ctrl_z, end_of_file };
+
+// What read_line passes over or drops, for a reader that must tell the user about it.
+struct line_facts {
+  std::size_t length = 0;  // the characters of the whole line, also those passed over
+  line_end end = line_end::end_of_file;
+  bool lone_line_feed = false;  // the line holds a line feed not right after a carriage return
+};
+
 // Opens `path` for reading, or standard input when it is empty.
 void open_for_reading(text_file& file, const std::string& path);
+// Opens the file at `path` (never standard input) for reading; returns 0, or the errno of the
+// failure (EISDIR for a folder) instead of stopping the program.
+int try_open_for_reading(text_file& file, const std::string& path);
 // Creates (or empties) `path` for writing, or uses standard output when it is empty.
 void create_for_writing(text_file& file, const std::string& path);
 // True when nothing is left to read or the next character is a Ctrl-Z.
 bool at_end_of_file(text_file& file);
 // Reads the next line into `line`: at most 255 characters, without its line end.
 void read_line(text_file& file, std::string& line);
+// Reads the next line like read_line, and tells in `facts` how long it was and how it ended.
+void read_line(text_file& file, std::string& line, line_facts& facts);
+// Reads what is left of the file, also behind a Ctrl-Z, and returns how many bytes that was.
+std::uint64_t skip_rest_of_file(text_file& file);
 // Writes `text` unchanged.
 void write_text(text_file& file, std::string_view text);
 // Writes a carriage return and a line feed.

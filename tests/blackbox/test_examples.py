@@ -62,6 +62,12 @@ class Examples(unittest.TestCase):
             self.assertEqual(done.returncode, 0)
             self.assertGreater(os.path.getsize(os.path.join(work, "graphics.log")), 0)
 
+    def test_examples_check_clean(self):
+        # An example is what a newcomer copies: no line of it may do other than it seems.
+        done = subprocess.run([PROGRAM, "--check"] + script_paths(), capture_output=True,
+                              timeout=60)
+        self.assertEqual((done.returncode, done.stdout, done.stderr), (0, b"", b""))
+
     def test_examples_show_every_keyword(self):
         used = set()
         for script_path in script_paths():

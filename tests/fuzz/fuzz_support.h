@@ -1,4 +1,4 @@
-// What both fuzz targets need around the program's own code: files in memory that the
+// What the fuzz targets need around the program's own code: files in memory that the
 // program opens by path, quiet standard streams, and a loud failure where the program would
 // have ended.
 #pragma once

@@ -73,6 +73,43 @@ TEST(ParseNumberText, RejectsThousandsOfDigitsBeyondTheRange) {
   EXPECT_EQ(number, 7);
 }
 
+struct verdict_case {
+  const char* text;
+  number_text_verdict verdict;
+  std::size_t length;  // where the sign and digits end
+};
+
+// Why a text is no number: the checker's words rest on these verdicts, and text_to_number on
+// exactly the `number` one.
+TEST(ReadNumberText, TellsWhyATextIsNoNumber) {
+  using v = number_text_verdict;
+  const verdict_case cases[] = {
+      {"5", v::number, 1},
+      {"-$1F", v::number, 4},
+      {"", v::empty, 0},
+      {"x", v::no_digits, 0},
+      {"-", v::no_digits, 1},
+      {"$", v::no_digits, 1},
+      {"+$G", v::no_digits, 2},
+      {"$-1", v::no_digits, 1},
+      {"5 ", v::text_follows, 1},
+      {"-12x", v::text_follows, 3},
+      {"0x1F", v::text_follows, 1},
+      {"$1FG", v::text_follows, 3},
+      {"99999999999 ", v::text_follows, 11},
+      {"99999999999", v::out_of_range, 11},
+      {"-2147483649", v::out_of_range, 11},
+      {"$100000000", v::out_of_range, 10},
+  };
+  for (const auto& c : cases) {
+    number_text_reading reading = read_number_text(c.text);
+    EXPECT_EQ(reading.verdict, c.verdict) << "text \"" << c.text << "\"";
+    EXPECT_EQ(reading.length, c.length) << "text \"" << c.text << "\"";
+  }
+  EXPECT_EQ(read_number_text("-$1").value, -1);
+  EXPECT_EQ(read_number_text("70000").value, 70000);
+}
+
 TEST(AppendDecimal, WritesUnpaddedWithMinusSign) {
   std::string out;
   append_decimal(out, -32768);

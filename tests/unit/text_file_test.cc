@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -93,6 +94,58 @@ TEST(TextFileReading, NotesLoneLineFeeds) {
     close_file(file);
     std::remove(path.c_str());
   }
+}
+
+struct facts_case {
+  std::string bytes;
+  std::size_t length;
+  line_end end;
+  bool lone_line_feed;
+};
+
+// What the line reader tells about the first line of `bytes`, beside the line itself.
+TEST(TextFileReading, TellsHowLongALineWasAndHowItEnded) {
+  const facts_case cases[] = {
+      {"add 5\r\nLKP\r\n", 5, line_end::carriage_return, false},
+      {"add 5\rLKP", 5, line_end::carriage_return, false},
+      {"add 5", 5, line_end::end_of_file, false},
+      {"add 5\x1a\r\n", 5, line_end::ctrl_z, false},
+      {"a\nb\r\n", 3, line_end::carriage_return, true},
+      {std::string(300, 'x') + "\r\n", 300, line_end::carriage_return, false},
+      {std::string(200000, 'x') + "\n", 200001, line_end::end_of_file, true},
+  };
+  for (const auto& c : cases) {
+    std::string path = temporary_file(c.bytes);
+    text_file file;
+    ASSERT_EQ(try_open_for_reading(file, path), 0);
+    std::string line;
+    line_facts facts;
+    read_line(file, line, facts);
+    EXPECT_EQ(facts.length, c.length) << c.bytes.substr(0, 20);
+    EXPECT_EQ(facts.end, c.end) << c.bytes.substr(0, 20);
+    EXPECT_EQ(facts.lone_line_feed, c.lone_line_feed) << c.bytes.substr(0, 20);
+    close_file(file);
+    std::remove(path.c_str());
+  }
+}
+
+TEST(TextFileReading, CountsWhatIsLeftBehindACtrlZ) {
+  std::string path = temporary_file("a\r\n\x1a" + std::string(100000, '!'));
+  text_file file;
+  ASSERT_EQ(try_open_for_reading(file, path), 0);
+  std::string line;
+  read_line(file, line);
+  EXPECT_TRUE(at_end_of_file(file));
+  EXPECT_EQ(skip_rest_of_file(file), 100001u);  // the Ctrl-Z and what follows it
+  close_file(file);
+  std::remove(path.c_str());
+}
+
+TEST(TextFileReading, OpeningWithoutStoppingGivesTheFailure) {
+  text_file missing;
+  EXPECT_EQ(try_open_for_reading(missing, "/nonexistent/script.txt"), ENOENT);
+  text_file folder;
+  EXPECT_EQ(try_open_for_reading(folder, "/tmp"), EISDIR);
 }
 
 TEST(TextFileWriting, CreatesAnewAndEndsLinesWithCrLf) {
