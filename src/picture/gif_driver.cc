@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "picture/picture_file.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -98,11 +99,8 @@ void finish_animation() {
 bool start_animation(const std::string& path) {
   animation& run = the_animation;
   if (run.file != nullptr) return true;
-  run.file = std::fopen(path.c_str(), "wb");
-  if (run.file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics image %s: %s\r\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
+  run.file = create_picture_file(path, "image");
+  if (run.file == nullptr) return false;
   run.path = path;
   run.delay = frame_delay();
   int error = 0;

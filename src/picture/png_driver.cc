@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "picture/picture_file.h"
+
 namespace {
 
 constexpr std::int16_t png_driver_number = 4;
@@ -67,11 +69,7 @@ class png_driver : public graphics_driver {
 
  private:
   void write_and_close(const screen& picture) {
-    bool written = write_png(file_, picture);
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    if (!written)
-      std::fprintf(stderr, "bstbench: graphics image %s could not be written\r\n", path_.c_str());
+    close_picture_file(file_, path_, "image", write_png(file_, picture));
   }
 
   std::FILE* file_;
@@ -81,10 +79,7 @@ class png_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_png_driver(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics image %s: %s\r\n", path.c_str(), std::strerror(errno));
-    return nullptr;
-  }
+  std::FILE* file = create_picture_file(path, "image");
+  if (file == nullptr) return nullptr;
   return std::make_unique<png_driver>(file, path);
 }

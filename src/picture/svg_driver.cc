@@ -6,6 +6,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "picture/picture_file.h"
+
 namespace {
 
 constexpr std::int16_t svg_driver_number = 6;
@@ -137,11 +139,7 @@ class svg_driver : public graphics_driver {
   void finish() {
     if (file_ == nullptr) return;
     std::fputs(svg_tail, file_);
-    bool written = std::ferror(file_) == 0;
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    if (!written)
-      std::fprintf(stderr, "bstbench: graphics image %s could not be written\r\n", path_.c_str());
+    close_picture_file(file_, path_, "image", true);
   }
 
   std::FILE* file_;
@@ -151,10 +149,7 @@ class svg_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_svg_driver(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics image %s: %s\r\n", path.c_str(), std::strerror(errno));
-    return nullptr;
-  }
+  std::FILE* file = create_picture_file(path, "image");
+  if (file == nullptr) return nullptr;
   return std::make_unique<svg_driver>(file, path);
 }

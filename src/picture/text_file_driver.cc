@@ -9,6 +9,7 @@
 
 #include "picture/character_drawing.h"
 #include "picture/character_set.h"
+#include "picture/picture_file.h"
 
 namespace {
 
@@ -61,11 +62,8 @@ class text_file_driver : public graphics_driver {
  private:
   void write_and_close() {
     const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
-    bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    written = std::fclose(file_) == 0 && written;
-    file_ = nullptr;
-    if (!written)
-      std::fprintf(stderr, "bstbench: graphics text %s could not be written\r\n", path_.c_str());
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    close_picture_file(file_, path_, "text", written);
   }
 
   std::FILE* file_;
@@ -78,10 +76,7 @@ class text_file_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_text_file_driver(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics text %s: %s\r\n", path.c_str(), std::strerror(errno));
-    return nullptr;
-  }
+  std::FILE* file = create_picture_file(path, "text");
+  if (file == nullptr) return nullptr;
   return std::make_unique<text_file_driver>(file, path);
 }
