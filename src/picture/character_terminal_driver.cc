@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "picture/alternate_screen_driver.h"
 #include "picture/character_drawing.h"
 #include "picture/character_set.h"
 #include "runtime/console.h"
@@ -16,10 +17,6 @@ constexpr std::int16_t terminal_driver_number = 2;
 // A bound on the canvas, far beyond any real terminal, so that a strange size costs no
 // memory.
 constexpr int most_cells = 1000;
-
-// Alternate screen on, cursor home, screen cleared, cursor hidden; and the way back.
-constexpr char enter_picture[] = "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l";
-constexpr char leave_picture[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 struct cells {
   int columns = 80, rows = 24;
@@ -36,7 +33,7 @@ cells measure_terminal() {
   return size;
 }
 
-class character_terminal_driver : public graphics_driver {
+class character_terminal_driver : public alternate_screen_driver {
  public:
   std::int16_t number() const override { return terminal_driver_number; }
   bool records_operations() const override { return true; }
@@ -49,17 +46,6 @@ class character_terminal_driver : public graphics_driver {
     const cells size = measure_terminal();
     if (!shown_ || size != shown_size_) show(size);
     return false;
-  }
-
-  void close(const screen&) override {
-    console_write(leave_picture);
-    console_flush();
-  }
-
-  // Written past the output sinks, which are already handed out when this runs.
-  void abandon() override {
-    ssize_t written = ::write(STDOUT_FILENO, leave_picture, sizeof leave_picture - 1);
-    (void)written;
   }
 
  private:
@@ -84,7 +70,6 @@ class character_terminal_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_character_terminal_driver() {
-  console_write(enter_picture);
-  console_flush();
+  alternate_screen_driver::enter_alternate_screen();
   return std::make_unique<character_terminal_driver>();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/alternate_screen_driver.h"
 #include "runtime/console.h"
 
 extern char** environ;
@@ -14,10 +15,6 @@ extern char** environ;
 namespace {
 
 constexpr std::int16_t terminal_driver_number = 2;
-
-// Alternate screen on, cursor home, screen cleared, cursor hidden; and the way back.
-constexpr char enter_picture[] = "\x1b[?1049h\x1b[H\x1b[2J\x1b[?25l";
-constexpr char leave_picture[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // The terminal's size in cells and, where it tells, in pixels.
 struct terminal_size {
@@ -119,7 +116,7 @@ std::string render(const screen& picture) {
   return text;
 }
 
-class terminal_driver : public graphics_driver {
+class terminal_driver : public alternate_screen_driver {
  public:
   std::int16_t number() const override { return terminal_driver_number; }
 
@@ -134,17 +131,6 @@ class terminal_driver : public graphics_driver {
       shown_ = true;
     }
     return false;
-  }
-
-  void close(const screen&) override {
-    console_write(leave_picture);
-    console_flush();
-  }
-
-  // Written past the output sinks, which are already handed out when this runs.
-  void abandon() override {
-    ssize_t written = ::write(STDOUT_FILENO, leave_picture, sizeof leave_picture - 1);
-    (void)written;
   }
 
  private:
@@ -164,7 +150,6 @@ bool terminal_shows_images() {
 
 std::unique_ptr<graphics_driver> open_terminal_driver() {
   if (!terminal_shows_images()) return nullptr;
-  console_write(enter_picture);
-  console_flush();
+  alternate_screen_driver::enter_alternate_screen();
   return std::make_unique<terminal_driver>();
 }
