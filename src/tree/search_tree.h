@@ -1,5 +1,5 @@
 // The one tree a run works on: the root link, the store of its nodes, the value index and the
-// measures kept until the tree changes.
+// level profile that every change keeps current.
 #pragma once
 
 #include <cstdint>
@@ -9,23 +9,32 @@
 #include "tree/node.h"
 #include "tree/value_index.h"
 
+// A level of the tree, the root's being 0. A tree has no more levels than the store has block
+// numbers, so 32 bits hold every level and every height.
+using level_number = std::uint32_t;
+
 // A number of nodes on one level: never more than the store has block numbers.
 using level_count = std::uint32_t;
 
-// The number of nodes on each level, root first; valid until the tree changes.
+// The number of nodes on each level and the level of each node, as add, delete and clear leave
+// them (tree/node_levels.h keeps them so).
 struct level_profile {
-  bool valid = false;
+  // Nodes per level, root first: its size is the height of the tree, and its last entry is
+  // never 0.
   std::vector<level_count> counts;
+  // Bits 16 to 31 of the level of node n at [n]; nodes past the end have 0 there. Only a tree
+  // of more than 65,536 levels ever fills it.
+  std::vector<std::uint16_t> high_parts;
 };
 
 // The tree with everything that belongs to it. The walks read it; only add, clear and delete
-// change it, and each change invalidates the level profile.
+// change it, and each change brings the level profile up to date.
 struct search_tree {
   node_id root = none;
   node_id last = none;  // the last node in in-order, none for an empty tree
   block_pool<node> nodes;
   value_index index;
-  mutable level_profile levels;
+  level_profile levels;
 
   node& at(node_id n) { return nodes[n]; }
   const node& at(node_id n) const { return nodes[n]; }
