@@ -1,19 +1,27 @@
 #!/usr/bin/env python3
 """Whole-process benchmark of script mode.
 
-Builds the program and the plain reference in their own folder, writes the workloads (CR LF
-line ends), checks every result file against the reference, times the program and `wc -l` on
-the same files with hyperfine, and prints lines per second, the ratio to `wc -l`, peak memory
-and bytes per node as a Markdown table.
+Builds the program, the plain reference and the format floor in their own folder, writes the
+workloads (CR LF line ends), checks the program's result files against the reference, times the
+program and the format floor in the same hyperfine rounds and the plain reference in rounds of
+its own, and prints for each workload the median time, lines per second, the ratios to the
+format floor and to the plain program, peak memory and bytes per node as a Markdown table, then
+the goals with their verdicts.
 
-    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--only TEXT] [--keep DIR]
-                         [--without-graphics]
+    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--plain-runs N] [--only TEXT]
+                         [--keep DIR] [--without-graphics]
+
+The format floor (bench/format_floor.cc) reads the script by the same line rules, splits each
+line, finds the keyword, converts the number and writes a result line of the same kind, with no
+tree: what the I/O contract alone costs. The plain reference (bench/reference_bst.cc) is script
+mode written plainly on a tree that descends for every operation.
 
 --without-graphics times a build without the window, terminal and PNG drivers (in a folder
 inside the build folder), which shows what loading their libraries costs every run.
 """
 
 import argparse
+import collections
 import datetime
 import json
 import os
@@ -33,14 +41,16 @@ REPEATED_PREFIX = 40000
 
 
 class workload:
-    """A script: its lines, the most nodes its tree holds at once, and the workload whose cost
-    per line it is compared with (the same count of random adds)."""
+    """A script: its lines, the most nodes its tree holds at once, the workload whose cost per
+    line it is compared with, and whether the plain reference is timed on it (it is not where
+    its descent is quadratic in the lines)."""
 
-    def __init__(self, name, lines, peak_nodes, compare_with=None):
+    def __init__(self, name, lines, peak_nodes, compare_with=None, plain_timed=True):
         self.name = name
         self.lines = lines
         self.peak_nodes = peak_nodes
         self.compare_with = compare_with
+        self.plain_timed = plain_timed
 
 
 def query_tail(rng):
@@ -60,12 +70,13 @@ def random_values(rng, count):
 
 
 def mixed(rng, count):
-    """add, del and find over 0..999, 40/40/20, with the most nodes held at once."""
+    """add, del, find and level over -1000..1000, 40/40/19/1, with the most nodes held at once.
+    The levels asked for lie within the depth such a tree reaches."""
     lines = []
-    held = [0] * 1000
+    held = collections.Counter()
     live = peak = 0
     for _ in range(count):
-        v = rng.randrange(1000)
+        v = rng.randint(-1000, 1000)
         pick = rng.randrange(100)
         if pick < 40:
             lines.append("add %d" % v)
@@ -77,9 +88,25 @@ def mixed(rng, count):
             if held[v] > 0:
                 held[v] -= 1
                 live -= 1
-        else:
+        elif pick < 99:
             lines.append("find %d" % v)
+        else:
+            lines.append("level %d" % rng.randint(0, 40))
     return lines, peak
+
+
+def churn(rng, chain, rounds):
+    """An ascending chain of `chain` values from 0, then rounds of: del of a present value,
+    add of a value not present (from 0..32767), level k (k below the chain's length), deep."""
+    lines = ["add %d" % v for v in range(chain)]
+    present = list(range(chain))
+    absent = list(range(chain, 32768))
+    for _ in range(rounds):
+        i, j = rng.randrange(len(present)), rng.randrange(len(absent))
+        lines += ["del %d" % present[i], "add %d" % absent[j],
+                  "level %d" % rng.randrange(chain), "deep"]
+        present[i], absent[j] = absent[j], present[i]
+    return lines
 
 
 def query_heavy(rng, nodes, queries):
@@ -96,23 +123,36 @@ def query_heavy(rng, nodes, queries):
     return lines
 
 
+RANDOM_300K = "random 300,000 + tail"
+RANDOM_1M_ALONE = "random 1,000,000 adds alone"
+RANDOM_1M = "random 1,000,000 + tail"
+RANDOM_65K = "random 65,535 + tail"
+ASCENDING = "ascending 65,535 + tail"
+REPEATED = "repeated 1,000,000 + tail"
+MIXED = "mixed 1,000,000 over -1000..1000"
+CHURN = "churn: 20,000 chain + 10,000 rounds"
+QUERY_HEAVY = "query-heavy 10,000 + 1,000,000"
+
+
 def workloads():
     """The workloads one at a time, so that only one is held in memory while the others run."""
     rng = random.Random(20261222)
-    yield workload("random 300,000", adds(random_values(rng, 300000), rng), 300000)
-    yield workload("random 1,000,000", adds(random_values(rng, 1000000), rng), 1000000)
-    yield workload("random 65,535", adds(random_values(rng, 65535), rng), 65535)
-    yield workload("ascending 65,535", adds(range(-32768, 32767), rng), 65535, "random 65,535")
-    yield workload("repeated 1,000,000",
-                   adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng), 1000000,
-                   "random 1,000,000")
+    yield workload(RANDOM_300K, adds(random_values(rng, 300000), rng), 300000)
+    yield workload(RANDOM_1M_ALONE, ["add %d" % v for v in random_values(rng, 1000000)],
+                   1000000)
+    yield workload(RANDOM_1M, adds(random_values(rng, 1000000), rng), 1000000)
+    yield workload(RANDOM_65K, adds(random_values(rng, 65535), rng), 65535)
+    yield workload(ASCENDING, adds(range(-32768, 32767), rng), 65535, RANDOM_65K)
+    yield workload(REPEATED, adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng),
+                   1000000, RANDOM_1M, plain_timed=False)
     lines, peak = mixed(rng, 1000000)
-    yield workload("mixed 1,000,000 over 0..999", lines, peak)
-    yield workload("query-heavy 10,000 + 1,000,000", query_heavy(rng, 10000, 1000000), 10000)
+    yield workload(MIXED, lines, peak)
+    yield workload(CHURN, churn(rng, 20000, 10000), 20000)
+    yield workload(QUERY_HEAVY, query_heavy(rng, 10000, 1000000), 10000)
 
 
 def file_name(w):
-    return w.name.split()[0] + "_%d.txt" % len(w.lines)
+    return w.name.split()[0].rstrip(":") + "_%d.txt" % len(w.lines)
 
 
 def write_script(path, lines):
@@ -127,10 +167,12 @@ def peak_rss_kib(command, folder):
     return int(report.read_text().split()[-1])
 
 
-def median_seconds(commands, runs, folder, best=False):
-    """The median (or the best) wall time of each command under hyperfine."""
+def median_seconds(commands, runs, folder, best=False, warmup=2):
+    """The median (and the best) wall time of each command under hyperfine, the commands taking
+    turns round by round."""
     export = folder / "hyperfine.json"
-    subprocess.run(["hyperfine", "--style", "none", "-N", "--warmup", "2", "--runs", str(runs),
+    subprocess.run(["hyperfine", "--style", "none", "-N", "--warmup", str(warmup),
+                    "--runs", str(runs),
                     "--export-json", str(export)] + commands,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     results = json.loads(export.read_text())["results"]
@@ -166,7 +208,8 @@ def check_repeated(program, reference, w, script, folder):
     listing = "".join(("%d " % v) * values.count(v) for v in held).encode()
     if answers[len(w.lines) - 2] != listing:
         sys.exit("result file of %s: the in-order listing is wrong" % w.name)
-    return "first %s adds + tail; adds, finds, LKP" % format(REPEATED_PREFIX, ",")
+    return ("first %s adds + tail; whole file: adds, finds, LKP"
+            % format(REPEATED_PREFIX, ","))
 
 
 def check(program, reference, w, script, folder):
@@ -187,27 +230,44 @@ def machine():
     return "%s, %d CPUs (nproc), Linux %s" % (model, os.cpu_count(), platform.release())
 
 
-def print_goals(figures, per_line):
+# The speed-up over the plain program that the build before the level profile was kept current
+# reached on random 300,000 + tail (2026-12-22, same kit): the kept profile must not slow it.
+RANDOM_300K_BEFORE = 8.0
+
+
+def print_goals(figures, per_line, empty_time):
     """The goals the figures are held against, each with its verdict."""
     goals = []
-    if "random 300,000" in figures:
-        speed, _, per_node = figures["random 300,000"]
-        goals.append(("random adds with queries: at least 4.80 M lines/s (20 x 0.24 M)",
-                      "%.2f M" % (speed / 1e6), speed >= 4.8e6))
-        goals.append(("random adds with queries: at most 24 bytes/node", "%.1f" % per_node,
+
+    def versus_plain(name, at_least):
+        if name in figures and figures[name]["x plain"] is not None:
+            x = figures[name]["x plain"]
+            goals.append(("%s: at least %g x the plain program" % (name, at_least),
+                          "%.1f" % x, x >= at_least))
+
+    versus_plain(MIXED, 6)
+    if MIXED in figures:
+        x = figures[MIXED]["x floor"]
+        goals.append(("%s: at most 2.5 x the format floor" % MIXED, "%.2f" % x, x <= 2.5))
+    versus_plain(CHURN, 4)
+    versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
+    if RANDOM_300K in figures:
+        per_node = figures[RANDOM_300K]["bytes/node"]
+        goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
                       per_node <= 24))
-    for shape, random_one in (("ascending 65,535", "random 65,535"),
-                              ("repeated 1,000,000", "random 1,000,000")):
-        if shape in per_line and random_one in per_line:
-            ratio = per_line[shape] / per_line[random_one]
-            goals.append(("%s: per line at most 2 x random" % shape, "%.2f" % ratio, ratio <= 2))
-    for name, (_, versus_wc, _) in figures.items():
-        if "1,000,000" in name:
-            goals.append(("%s: at most 5 x `wc -l`" % name, "%.1f" % versus_wc, versus_wc <= 5))
-    if goals:
-        print("\n| goal | figure | met |\n|---|---:|---|")
-        for goal, figure, met in goals:
-            print("| %s | %s | %s |" % (goal, figure, "yes" if met else "no"))
+    versus_plain(RANDOM_1M_ALONE, 15)
+    for shape in (ASCENDING, REPEATED):
+        for w in [w for w in figures if w == shape]:
+            random_one = figures[w]["compare with"]
+            if random_one in per_line:
+                ratio = per_line[w] / per_line[random_one]
+                goals.append(("%s: per line at most 2 x %s" % (w, random_one), "%.2f" % ratio,
+                              ratio <= 2))
+    goals.append(("start-up: an empty script in at most 2.5 ms", "%.1f ms" % (empty_time * 1000),
+                  empty_time <= 0.0025))
+    print("\n| goal | figure | met |\n|---|---:|---|")
+    for goal, figure, met in goals:
+        print("| %s | %s | %s |" % (goal, figure, "met" if met else "not met"))
 
 
 def build(folder, without_graphics):
@@ -221,21 +281,34 @@ def build(folder, without_graphics):
                         "-DCMAKE_BUILD_TYPE=Release", "-DBSTBENCH_TESTS=OFF"] + options,
                        check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder), "--target", "bstbench",
-                    "bstbench_reference"], check=True, stdout=subprocess.DEVNULL)
-    return folder / "bstbench", folder / "bench" / "bstbench_reference"
+                    "bstbench_reference", "bstbench_format_floor"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return (folder / "bstbench", folder / "bench" / "bstbench_reference",
+            folder / "bench" / "bstbench_format_floor")
+
+
+def check_floor(program_out, floor, script, folder):
+    """The format floor must write as many result lines as the program."""
+    floor_out = folder / "floor.out"
+    subprocess.run([str(floor), str(script), str(floor_out)], check=True)
+    if floor_out.read_bytes().count(b"\r\n") != program_out.read_bytes().count(b"\r\n"):
+        sys.exit("the format floor and the program write different numbers of lines")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build-bench"),
                         help="CMake build folder (default: build-bench)")
-    parser.add_argument("--runs", type=int, default=10, help="timed runs per command")
+    parser.add_argument("--runs", type=int, default=10,
+                        help="timed runs of the program and the format floor (default 10)")
+    parser.add_argument("--plain-runs", type=int, default=3,
+                        help="timed runs of the plain program (default 3)")
     parser.add_argument("--only", default="", help="run only workloads whose name has this")
     parser.add_argument("--keep", help="write the scripts into this folder and keep them")
     parser.add_argument("--without-graphics", action="store_true",
                         help="time a build without the graphics drivers' libraries")
     args = parser.parse_args()
-    program, reference = build(Path(args.build).resolve(), args.without_graphics)
+    program, reference, floor = build(Path(args.build).resolve(), args.without_graphics)
 
     with tempfile.TemporaryDirectory(prefix="bstbench_bench_") as temporary:
         folder = Path(temporary)
@@ -244,16 +317,21 @@ def main():
         empty = folder / "empty.txt"
         empty.write_bytes(b"")
         empty_rss = peak_rss_kib([str(program), str(empty), str(folder / "empty.out")], folder)
-        empty_time, = median_seconds(["%s %s %s" % (program, empty, folder / "empty.out")],
-                                     args.runs, folder)
+        (empty_time, _), (floor_empty_time, _) = median_seconds(
+            ["%s %s %s" % (program, empty, folder / "empty.out"),
+             "%s %s %s" % (floor, empty, folder / "empty.out")], args.runs, folder, best=True)
         print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
                               .strftime("%Y-%m-%d %H:%M"), machine()))
-        print("%s; median of %d runs each. An empty script: %.1f ms, %.1f MiB peak RSS.\n"
+        print("%s; medians of %d runs of the program and the format floor, taking turns, and of "
+              "%d runs of the plain program. An empty script: %.1f ms (format floor %.1f ms), "
+              "%.1f MiB peak RSS.\n"
               % ("Without the graphics drivers" if args.without_graphics else "Full build",
-                 args.runs, empty_time * 1000, empty_rss / 1024))
-        print("| workload | lines | checked | time (best) | lines/s | `wc -l` | x `wc -l` | "
-              "peak RSS | bytes/node | per line vs random |")
-        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
+                 args.runs, args.plain_runs, empty_time * 1000, floor_empty_time * 1000,
+                 empty_rss / 1024))
+        print("| workload | lines | checked against the plain program | time (best) | lines/s "
+              "| format floor | x floor | plain program | x plain | peak RSS | bytes/node "
+              "| per line vs random |")
+        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|", flush=True)
         per_line = {}
         figures = {}
         for w in workloads():
@@ -262,28 +340,40 @@ def main():
             script = scripts / file_name(w)
             write_script(script, w.lines)
             checked = check(program, reference, w, script, folder)
+            check_floor(folder / "got.txt", floor, script, folder)
             lines = len(w.lines)
             w.lines = None  # only the file is needed from here on
             out = folder / "timed.out"
-            (program_time, best_time), (wc_time, _) = median_seconds(
-                ["%s %s %s" % (program, script, out), "wc -l %s" % script], args.runs, folder,
-                best=True)
+            (program_time, best_time), (floor_time, _) = median_seconds(
+                ["%s %s %s" % (program, script, out), "%s %s %s" % (floor, script, out)],
+                args.runs, folder, best=True)
+            plain_time = None
+            if w.plain_timed:
+                plain_time, = median_seconds(["%s %s %s" % (reference, script, out)],
+                                             args.plain_runs, folder, warmup=0)
             rss = peak_rss_kib([str(program), str(script), str(out)], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
             per_line[w.name] = program_time / lines
             versus = ""
             if w.compare_with in per_line:
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
-            figures[w.name] = (lines / program_time, program_time / wc_time, per_node)
-            print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.1f | %.1f MiB | %.1f | %s |"
-                  % (w.name, format(lines, ","), checked, program_time * 1000,
-                     best_time * 1000,
-                     lines / program_time / 1e6, wc_time * 1000, program_time / wc_time,
-                     rss / 1024, per_node, versus), flush=True)
-        print("\ntime: median (best) wall time; bytes/node = (peak RSS - peak RSS of the empty"
-              " script) / most nodes held at once; per line vs random = time per line / that of"
-              " the random workload of the same count.")
-        print_goals(figures, per_line)
+            figures[w.name] = {"x floor": program_time / floor_time,
+                               "x plain": plain_time / program_time if plain_time else None,
+                               "bytes/node": per_node, "compare with": w.compare_with}
+            plain = ("%.1f ms" % (plain_time * 1000), "%.1f" % (plain_time / program_time)) \
+                if plain_time else ("not timed", "–")
+            print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.2f | %s | %s "
+                  "| %.1f MiB | %.1f | %s |"
+                  % (w.name, format(lines, ","), checked, program_time * 1000, best_time * 1000,
+                     lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
+                     plain[0], plain[1], rss / 1024, per_node, versus), flush=True)
+        print("\ntime: median (best) wall time of the program; x floor = the program's median / "
+              "the format floor's; x plain = the plain program's median / the program's; "
+              "bytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once; "
+              "per line vs random = time per line / that of the random workload of the same "
+              "count. The plain program is not timed on %s: its descent is quadratic there "
+              "(hours)." % REPEATED)
+        print_goals(figures, per_line, empty_time)
 
 
 if __name__ == "__main__":

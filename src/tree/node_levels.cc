@@ -2,22 +2,37 @@
 
 namespace {
 
-// The node after `n` in the pre-order of the subtree below `top`, none after its last, and
-// `level` kept as the level of the node returned. The climb back goes through the parent
-// links, so no stack grows with the depth.
-node_id next_below(const search_tree& tree, node_id top, node_id n, level_number& level) {
+// A walk of a subtree in pre-order that keeps the level of the node it stands on and how many
+// right subtrees it has still to visit. The climb back goes through the parent links, so no
+// stack grows with the depth, and it is never made when no right subtree is left: a walk down
+// a chain ends at its bottom instead of climbing all the way back.
+struct subtree_walk {
+  level_number level;
+  std::uint64_t right_subtrees_left = 0;
+};
+
+// The node after `n` in the walk's pre-order, none after its last.
+node_id next_below(const search_tree& tree, subtree_walk& walk, node_id n) {
   const node& at = tree.at(n);
-  if (at.left != none || at.right != none) {
-    ++level;
-    return at.left != none ? at.left : at.right;
+  if (at.left != none) {
+    if (at.right != none) ++walk.right_subtrees_left;
+    ++walk.level;
+    return at.left;
   }
+  if (at.right != none) {
+    ++walk.level;
+    return at.right;
+  }
+  if (walk.right_subtrees_left == 0) return none;
   for (;;) {
-    if (n == top) return none;
     node_id parent = tree.at(n).parent;
     const node& p = tree.at(parent);
-    if (p.left == n && p.right != none) return p.right;  // a sibling: the same level
+    if (p.left == n && p.right != none) {
+      --walk.right_subtrees_left;
+      return p.right;  // a sibling: the same level
+    }
     n = parent;
-    --level;
+    --walk.level;
   }
 }
 
@@ -58,14 +73,36 @@ void uncount_level(search_tree& tree, level_number level) {
 }
 
 void lift_subtree(search_tree& tree, node_id top) {
-  std::vector<level_count>& counts = tree.levels.counts;
-  level_number level = level_of(tree, top);
+  level_count* counts = tree.levels.counts.data();
+  // Without any level from 65,536 on, none arises by moving up: only the low bits change.
+  const bool low_bits_only = tree.levels.high_parts.empty();
+  subtree_walk walk{level_of(tree, top)};
+  // Each node moves from its level to the one above. Along a path down, one node per level,
+  // those moves cancel out but at the ends: the level above the path's first node gains one
+  // and the level of its last node loses one. So the counts change once per path.
+  level_number path_first = walk.level;
+  level_number path_last = walk.level;
   for (node_id n = top; n != none;) {
-    --counts[level];
-    ++counts[level - 1];
-    set_level(tree, n, level - 1);
-    n = next_below(tree, top, n, level);
+    const level_number level = walk.level;
+    if (level != path_last + 1 && n != top) {
+      ++counts[path_first - 1];
+      --counts[path_last];
+      path_first = level;
+    }
+    path_last = level;
+    node& at = tree.at(n);
+    // The right child comes after the whole left subtree: asking for it now lets its read
+    // overlap the walk of the left one.
+    if (at.left != none && at.right != none) __builtin_prefetch(&tree.at(at.right));
+    if (low_bits_only) {
+      at.level_low = static_cast<std::uint16_t>(level - 1);
+    } else {
+      set_level(tree, n, level - 1);
+    }
+    n = next_below(tree, walk, n);
   }
+  ++counts[path_first - 1];
+  --counts[path_last];
 }
 
 void drop_empty_levels(search_tree& tree) {
