@@ -24,7 +24,7 @@ void write_result(text_file& result_file, int code, std::int16_t number) {
     case 3:  // LKP
     case 4:  // KLP
       break;
-    case 5:  // deep
+    case 5:    // deep
     case 6: {  // level
       std::string line;
       append_decimal(line, code == 6 ? number : 0);

@@ -43,15 +43,18 @@ void take_over_children(search_tree& tree, node_id removed, node_id replacement,
 // Brings the level profile up to date for the removal of `removed`, before any link changes.
 // Only the nodes that move up are visited: the right subtree when the right child takes the
 // place, else the predecessor's left subtree, which takes the predecessor's place, while the
-// predecessor itself takes the removed node's level. Every other node keeps its level.
+// predecessor itself takes the removed node's level. Every other node keeps its level. When
+// moving them up would cost more than counting afresh, the profile is left to the next
+// question (see node_levels.h).
 void follow_levels(search_tree& tree, node_id removed, node_id replacement, kind_tag kind) {
+  if (!tree.levels.current) return;
   level_number removed_level = level_of(tree, removed);
   if (replacement == none || kind == kind_tag::left) {
     uncount_level(tree, removed_level);
-    if (replacement != none) lift_subtree(tree, replacement);
+    if (replacement != none && !lift_subtree(tree, replacement)) return;
   } else {
     node_id below = tree.at(replacement).left;
-    if (below != none) lift_subtree(tree, below);
+    if (below != none && !lift_subtree(tree, below)) return;
     uncount_level(tree, level_of(tree, replacement));
     set_level(tree, replacement, removed_level);
   }

@@ -5,12 +5,13 @@
 
 #include "runtime/console.h"
 #include "runtime/number_text.h"
+#include "tree/node_levels.h"
 #include "tree/report.h"
 
 namespace {
 
 // Counts the nodes on each level of a subtree below the root (the whole tree's counts are kept
-// current by every change), one level at a time. The nodes of a level do
+// by the changes, see node_levels.h), one level at a time. The nodes of a level do
 // not depend on each other, so their reads overlap instead of waiting one for the other.
 void profile_levels(const search_tree& tree, node_id subtree, std::vector<level_count>& counts) {
   counts.clear();
@@ -50,7 +51,9 @@ void report_number(bool interactive, text_file& result_file, const char* label,
 }  // namespace
 
 std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
-  if (subtree == tree_root.root) return static_cast<std::int64_t>(tree_root.levels.counts.size());
+  if (subtree == tree_root.root) {
+    return static_cast<std::int64_t>(current_level_counts(tree_root).size());
+  }
   std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return static_cast<std::int64_t>(counts.size());
@@ -59,7 +62,7 @@ std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
 std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std::int64_t root_level,
                              std::int64_t wanted_level) {
   std::int64_t offset = wanted_level - root_level;
-  if (subtree == tree_root.root) return count_at(tree_root.levels.counts, offset);
+  if (subtree == tree_root.root) return count_at(current_level_counts(tree_root), offset);
   std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return count_at(counts, offset);

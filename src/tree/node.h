@@ -14,7 +14,9 @@ struct node {
   std::int16_t value;
   // The low 16 bits of the node's level (the root is on level 0). They fill the room that the
   // 32-bit links leave beside the value; the rest lives beside the store (see node_levels.h).
-  std::uint16_t level_low;
+  // Levels are a record of the shape, which a question may bring up to date on a tree it
+  // otherwise only reads.
+  mutable std::uint16_t level_low;
   node_id left;    // root of the subtree of values less than or equal to `value`
   node_id right;   // root of the subtree of greater values
   node_id parent;  // none for the root

@@ -1,5 +1,7 @@
 #include "tree/node_levels.h"
 
+#include <vector>
+
 namespace {
 
 // A walk of a subtree in pre-order that keeps the level of the node it stands on and how many
@@ -36,16 +38,9 @@ node_id next_below(const search_tree& tree, subtree_walk& walk, node_id n) {
   }
 }
 
-}  // namespace
-
-level_number level_of(const search_tree& tree, node_id n) {
-  const std::vector<std::uint16_t>& high = tree.levels.high_parts;
-  level_number level = tree.at(n).level_low;
-  if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
-  return level;
-}
-
-void set_level(search_tree& tree, node_id n, level_number level) {
+// Records `level` as the level of node `n`. Levels are a record of the shape kept beside it,
+// so a question that only reads the tree may bring them up to date.
+void record_level(const search_tree& tree, node_id n, level_number level) {
   tree.at(n).level_low = static_cast<std::uint16_t>(level);
   std::vector<std::uint16_t>& high = tree.levels.high_parts;
   std::uint16_t high_part = static_cast<std::uint16_t>(level >> 16);
@@ -57,7 +52,43 @@ void set_level(search_tree& tree, node_id n, level_number level) {
   }
 }
 
+// Counts the levels of the whole tree breadth first, recording the level of every node on the
+// way. The nodes of a level do not depend on each other, so their reads overlap.
+void count_levels_afresh(const search_tree& tree) {
+  std::vector<level_count>& counts = tree.levels.counts;
+  counts.clear();
+  if (tree.root == none) return;
+  std::vector<node_id> level{tree.root};
+  std::vector<node_id> below;
+  while (!level.empty()) {
+    const level_number number = static_cast<level_number>(counts.size());
+    counts.push_back(static_cast<level_count>(level.size()));
+    below.clear();
+    for (node_id id : level) {
+      record_level(tree, id, number);
+      const node& n = tree.at(id);
+      if (n.left != none) below.push_back(n.left);
+      if (n.right != none) below.push_back(n.right);
+    }
+    level.swap(below);
+  }
+}
+
+}  // namespace
+
+level_number level_of(const search_tree& tree, node_id n) {
+  const std::vector<std::uint16_t>& high = tree.levels.high_parts;
+  level_number level = tree.at(n).level_low;
+  if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
+  return level;
+}
+
+void set_level(search_tree& tree, node_id n, level_number level) {
+  record_level(tree, n, level);
+}
+
 void count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
+  if (!tree.levels.current) return;
   level_number level = parent == none ? 0 : level_of(tree, parent) + 1;
   set_level(tree, fresh, level);
   std::vector<level_count>& counts = tree.levels.counts;
@@ -72,7 +103,7 @@ void uncount_level(search_tree& tree, level_number level) {
   --tree.levels.counts[level];
 }
 
-void lift_subtree(search_tree& tree, node_id top) {
+bool lift_subtree(search_tree& tree, node_id top) {
   level_count* counts = tree.levels.counts.data();
   // Without any level from 65,536 on, none arises by moving up: only the low bits change.
   const bool low_bits_only = tree.levels.high_parts.empty();
@@ -82,7 +113,13 @@ void lift_subtree(search_tree& tree, node_id top) {
   // and the level of its last node loses one. So the counts change once per path.
   level_number path_first = walk.level;
   level_number path_last = walk.level;
+  std::uint64_t& allowance = tree.levels.lift_allowance;
   for (node_id n = top; n != none;) {
+    if (allowance == 0) {
+      tree.levels.current = false;
+      return false;
+    }
+    --allowance;
     const level_number level = walk.level;
     if (level != path_last + 1 && n != top) {
       ++counts[path_first - 1];
@@ -103,6 +140,7 @@ void lift_subtree(search_tree& tree, node_id top) {
   }
   ++counts[path_first - 1];
   --counts[path_last];
+  return true;
 }
 
 void drop_empty_levels(search_tree& tree) {
@@ -113,4 +151,16 @@ void drop_empty_levels(search_tree& tree) {
 void forget_levels(search_tree& tree) {
   std::vector<level_count>().swap(tree.levels.counts);
   std::vector<std::uint16_t>().swap(tree.levels.high_parts);
+  tree.levels.current = true;
+  tree.levels.lift_allowance = level_profile::spare_lifts;
+}
+
+const std::vector<level_count>& current_level_counts(const search_tree& tree) {
+  level_profile& levels = tree.levels;
+  if (!levels.current) {
+    count_levels_afresh(tree);
+    levels.current = true;
+  }
+  levels.lift_allowance = tree.nodes.live() + level_profile::spare_lifts;
+  return levels.counts;
 }

@@ -25,16 +25,24 @@ struct level_profile {
   // Bits 16 to 31 of the level of node n at [n]; nodes past the end have 0 there. Only a tree
   // of more than 65,536 levels ever fills it.
   std::vector<std::uint16_t> high_parts;
+  // False while the counts and the levels are out of date: deletions since the last question
+  // would have had to move up more nodes than counting afresh visits. The next question counts.
+  bool current = true;
+  // How many nodes deletions may still move up before that happens: as many as the tree held
+  // at the last question, and this many more.
+  static constexpr std::uint64_t spare_lifts = 1024;
+  std::uint64_t lift_allowance = spare_lifts;
 };
 
 // The tree with everything that belongs to it. The walks read it; only add, clear and delete
-// change it, and each change brings the level profile up to date.
+// change it, and each change brings the level profile up to date (or leaves it to the next
+// question, see level_profile::current).
 struct search_tree {
   node_id root = none;
   node_id last = none;  // the last node in in-order, none for an empty tree
   block_pool<node> nodes;
   value_index index;
-  level_profile levels;
+  mutable level_profile levels;
 
   node& at(node_id n) { return nodes[n]; }
   const node& at(node_id n) const { return nodes[n]; }

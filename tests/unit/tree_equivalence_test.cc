@@ -120,8 +120,8 @@ void check_levels(const search_tree& tree) {
   while (!level.empty()) {
     std::vector<node_id> below;
     for (node_id id : level) {
-      ASSERT_EQ(level_of(tree, id), counts.size()) << "level of the node holding "
-                                                   << tree.at(id).value;
+      ASSERT_EQ(level_of(tree, id), counts.size())
+          << "level of the node holding " << tree.at(id).value;
       if (tree.at(id).left != none) below.push_back(tree.at(id).left);
       if (tree.at(id).right != none) below.push_back(tree.at(id).right);
     }

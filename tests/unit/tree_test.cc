@@ -233,10 +233,12 @@ TEST_F(WalksAndMeasures, LevelsPastSixteenBitsFollowDeletions) {
   node_id bottom = tree_->index.first(4);
   EXPECT_EQ(level_of(*tree_, bottom), static_cast<level_number>(chain));
   EXPECT_EQ(deep(), "65541\r\n");
-  for (int i = 0; i < 10; ++i) del(5);  // the top of the chain, each time
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(del(5), "ok\r\n");  // the top of the chain, each time
+    EXPECT_EQ(deep(), std::to_string(chain - i) + "\r\n");
+  }
   EXPECT_EQ(level_of(*tree_, bottom), static_cast<level_number>(chain - 10));
   EXPECT_EQ(level_of(*tree_, at(bottom).parent), static_cast<level_number>(chain - 11));
-  EXPECT_EQ(deep(), "65531\r\n");
   EXPECT_EQ(level(0), "1\r\n");
   EXPECT_EQ(level(32767), "1\r\n");
   EXPECT_EQ(del(4), "ok\r\n");
@@ -248,6 +250,32 @@ TEST_F(WalksAndMeasures, LevelsPastSixteenBitsFollowDeletions) {
   add({1, 0, 2});
   EXPECT_EQ(deep(), "2\r\n");
   EXPECT_EQ(level(1), "2\r\n");
+}
+
+// Deletions that would move up more nodes than the tree holds before the next question leave
+// the levels to that question, which counts them afresh; the changes in between, and those
+// after it, give the same answers as when every deletion moves its nodes up.
+TEST_F(WalksAndMeasures, ManyLiftsBetweenQuestionsAreCountedOnce) {
+  constexpr int chain = 3000;
+  for (int i = 0; i < chain; ++i) add_value(*tree_, false, 5, out_);
+  add({7, 6});
+  EXPECT_EQ(deep(), "3000\r\n");
+  EXPECT_TRUE(tree_->levels.current);
+  for (int i = 0; i < 10; ++i) del(5);  // each moves the rest of the chain up
+  EXPECT_FALSE(tree_->levels.current);
+  add({4, 8});  // 4 below the chain, 8 below 7
+  del(6);
+  EXPECT_EQ(deep(), "2991\r\n");
+  EXPECT_TRUE(tree_->levels.current);
+  EXPECT_EQ(level(1), "2\r\n");
+  EXPECT_EQ(level(2), "2\r\n");
+  EXPECT_EQ(level(2990), "1\r\n");
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(4)), 2990u);
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(8)), 2u);
+  EXPECT_EQ(del(5), "ok\r\n");  // one lift after a question is kept again
+  EXPECT_TRUE(tree_->levels.current);
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(4)), 2989u);
+  EXPECT_EQ(deep(), "2990\r\n");
 }
 
 using SearchAndDeletion = tree_fixture;
