@@ -74,13 +74,35 @@ void count_levels_afresh(const search_tree& tree) {
   }
 }
 
-}  // namespace
-
-level_number level_of(const search_tree& tree, node_id n) {
+// The level recorded for node `n`.
+level_number stored_level(const search_tree& tree, node_id n) {
   const std::vector<std::uint16_t>& high = tree.levels.high_parts;
   level_number level = tree.at(n).level_low;
   if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
   return level;
+}
+
+// Records and counts the level of the last node added, if that is still to be done.
+void settle_new_leaf(const search_tree& tree) {
+  level_profile& levels = tree.levels;
+  node_id fresh = levels.unsettled_leaf;
+  if (fresh == none) return;
+  levels.unsettled_leaf = none;
+  node_id parent = levels.unsettled_parent;
+  level_number level = parent == none ? 0 : stored_level(tree, parent) + 1;
+  record_level(tree, fresh, level);
+  if (level == levels.counts.size()) {
+    levels.counts.push_back(1);  // a new lowest level
+  } else {
+    ++levels.counts[level];
+  }
+}
+
+}  // namespace
+
+level_number level_of(const search_tree& tree, node_id n) {
+  settle_new_leaf(tree);
+  return stored_level(tree, n);
 }
 
 void set_level(search_tree& tree, node_id n, level_number level) {
@@ -89,14 +111,9 @@ void set_level(search_tree& tree, node_id n, level_number level) {
 
 void count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
   if (!tree.levels.current) return;
-  level_number level = parent == none ? 0 : level_of(tree, parent) + 1;
-  set_level(tree, fresh, level);
-  std::vector<level_count>& counts = tree.levels.counts;
-  if (level == counts.size()) {
-    counts.push_back(1);  // a new lowest level
-  } else {
-    ++counts[level];
-  }
+  settle_new_leaf(tree);
+  tree.levels.unsettled_leaf = fresh;
+  tree.levels.unsettled_parent = parent;
 }
 
 void uncount_level(search_tree& tree, level_number level) {
@@ -107,7 +124,7 @@ bool lift_subtree(search_tree& tree, node_id top) {
   level_count* counts = tree.levels.counts.data();
   // Without any level from 65,536 on, none arises by moving up: only the low bits change.
   const bool low_bits_only = tree.levels.high_parts.empty();
-  subtree_walk walk{level_of(tree, top)};
+  subtree_walk walk{stored_level(tree, top)};
   // Each node moves from its level to the one above. Along a path down, one node per level,
   // those moves cancel out but at the ends: the level above the path's first node gains one
   // and the level of its last node loses one. So the counts change once per path.
@@ -153,11 +170,15 @@ void forget_levels(search_tree& tree) {
   std::vector<std::uint16_t>().swap(tree.levels.high_parts);
   tree.levels.current = true;
   tree.levels.lift_allowance = level_profile::spare_lifts;
+  tree.levels.unsettled_leaf = none;
 }
 
 const std::vector<level_count>& current_level_counts(const search_tree& tree) {
   level_profile& levels = tree.levels;
-  if (!levels.current) {
+  if (levels.current) {
+    settle_new_leaf(tree);
+  } else {
+    levels.unsettled_leaf = none;  // counted with the others
     count_levels_afresh(tree);
     levels.current = true;
   }

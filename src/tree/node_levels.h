@@ -20,7 +20,8 @@ level_number level_of(const search_tree& tree, node_id n);
 void set_level(search_tree& tree, node_id n, level_number level);
 
 // Places the new leaf `fresh` on the level below `parent` (level 0 when parent is none) and
-// counts it there.
+// counts it there; that is done at the next add or before the levels are read, when the
+// parent's level has arrived from memory.
 void count_new_leaf(search_tree& tree, node_id fresh, node_id parent);
 
 // One node fewer on `level`; drop_empty_levels then trims the height.

@@ -28,6 +28,11 @@ struct level_profile {
   // False while the counts and the levels are out of date: deletions since the last question
   // would have had to move up more nodes than counting afresh visits. The next question counts.
   bool current = true;
+  // The last node added, with its parent, until its level is recorded and counted: at the next
+  // add or before anything reads the levels. By then the parent, which the add writes but need
+  // not wait for, has arrived from memory, so no add waits for it.
+  node_id unsettled_leaf = none;
+  node_id unsettled_parent = none;
   // How many nodes deletions may still move up before that happens: as many as the tree held
   // at the last question, and this many more.
   static constexpr std::uint64_t spare_lifts = 1024;
