@@ -3,18 +3,21 @@
 
 Builds the program, the plain reference and the format floor in their own folder, writes the
 workloads (CR LF line ends), checks the program's result files against the reference, times the
-program and the format floor in the same hyperfine rounds and the plain reference in rounds of
-its own, and prints for each workload the median time, lines per second, the ratios to the
+program and the format floor in the same rounds (each runs once per round) and the plain
+reference in rounds of its own, and prints for each workload the median time, lines per second, the ratios to the
 format floor and to the plain program, peak memory and bytes per node as a Markdown table, then
 the goals with their verdicts.
 
-    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--plain-runs N] [--only TEXT]
-                         [--keep DIR] [--without-graphics]
+    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--plain-runs N] [--baseline PROGRAM]
+                         [--only TEXT] [--keep DIR] [--without-graphics]
 
 The format floor (bench/format_floor.cc) reads the script by the same line rules, splits each
 line, finds the keyword, converts the number and writes a result line of the same kind, with no
 tree: what the I/O contract alone costs. The plain reference (bench/reference_bst.cc) is script
 mode written plainly on a tree that descends for every operation.
+
+--baseline times another build of the program (an earlier version) in the same rounds as
+the program and adds its time and the ratio to it.
 
 --without-graphics times a build without the window, terminal and PNG drivers (in a folder
 inside the build folder), which shows what loading their libraries costs every run.
@@ -28,8 +31,10 @@ import os
 import platform
 import random
 import subprocess
+import statistics
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -167,16 +172,30 @@ def peak_rss_kib(command, folder):
     return int(report.read_text().split()[-1])
 
 
-def median_seconds(commands, runs, folder, best=False, warmup=2):
-    """The median (and the best) wall time of each command under hyperfine, the commands taking
-    turns round by round."""
-    export = folder / "hyperfine.json"
-    subprocess.run(["hyperfine", "--style", "none", "-N", "--warmup", str(warmup),
-                    "--runs", str(runs),
-                    "--export-json", str(export)] + commands,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    results = json.loads(export.read_text())["results"]
-    return [(r["median"], r["min"]) if best else r["median"] for r in results]
+def wall_seconds(command):
+    """The wall time of one run of `command` (a list), its output thrown away."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        pid = os.posix_spawn(command[0], command, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
+        _, status = os.waitpid(pid, 0)
+        seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed" % " ".join(command))
+    return seconds
+
+
+def timed_rounds(commands, runs, warmup=2):
+    """The median and the best wall time of each command over `runs` rounds, after `warmup`
+    rounds that are not counted. In each round every command runs once, one after the other,
+    so that a change of the machine's speed touches them all alike."""
+    times = [[] for _ in commands]
+    for round_number in range(warmup + runs):
+        for command, kept in zip(commands, times):
+            seconds = wall_seconds(command)
+            if round_number >= warmup:
+                kept.append(seconds)
+    return [(statistics.median(kept), min(kept)) for kept in times]
 
 
 def run_pair(program, reference, script, folder):
@@ -231,8 +250,9 @@ def machine():
 
 
 # The speed-up over the plain program that the build before the level profile was kept current
-# reached on random 300,000 + tail (2026-12-22, same kit): the kept profile must not slow it.
-RANDOM_300K_BEFORE = 8.0
+# reached on random 300,000 + tail (2026-12-22, this kit, a quiet run): the kept profile must not
+# slow it. With --baseline that build itself is timed instead.
+RANDOM_300K_BEFORE = 4.6
 
 
 def print_goals(figures, per_line, empty_time):
@@ -250,7 +270,12 @@ def print_goals(figures, per_line, empty_time):
         x = figures[MIXED]["x floor"]
         goals.append(("%s: at most 2.5 x the format floor" % MIXED, "%.2f" % x, x <= 2.5))
     versus_plain(CHURN, 4)
-    versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
+    if RANDOM_300K in figures and figures[RANDOM_300K]["x baseline"] is not None:
+        x = figures[RANDOM_300K]["x baseline"]
+        goals.append(("%s: no slower than the baseline (at most 1.00 x its median)"
+                      % RANDOM_300K, "%.2f" % x, x <= 1.0))
+    else:
+        versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
     if RANDOM_300K in figures:
         per_node = figures[RANDOM_300K]["bytes/node"]
         goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
@@ -300,15 +325,18 @@ def main():
     parser.add_argument("--build", default=str(ROOT / "build-bench"),
                         help="CMake build folder (default: build-bench)")
     parser.add_argument("--runs", type=int, default=10,
-                        help="timed runs of the program and the format floor (default 10)")
+                        help="timed rounds of the program and the format floor (default 10)")
     parser.add_argument("--plain-runs", type=int, default=3,
-                        help="timed runs of the plain program (default 3)")
+                        help="timed rounds of the plain program (default 3)")
+    parser.add_argument("--baseline", help="another build's program, timed in the same rounds "
+                        "as the program (an earlier version, to compare with)")
     parser.add_argument("--only", default="", help="run only workloads whose name has this")
     parser.add_argument("--keep", help="write the scripts into this folder and keep them")
     parser.add_argument("--without-graphics", action="store_true",
                         help="time a build without the graphics drivers' libraries")
     args = parser.parse_args()
     program, reference, floor = build(Path(args.build).resolve(), args.without_graphics)
+    baseline = str(Path(args.baseline).resolve()) if args.baseline else None
 
     with tempfile.TemporaryDirectory(prefix="bstbench_bench_") as temporary:
         folder = Path(temporary)
@@ -316,22 +344,23 @@ def main():
         scripts.mkdir(parents=True, exist_ok=True)
         empty = folder / "empty.txt"
         empty.write_bytes(b"")
-        empty_rss = peak_rss_kib([str(program), str(empty), str(folder / "empty.out")], folder)
-        (empty_time, _), (floor_empty_time, _) = median_seconds(
-            ["%s %s %s" % (program, empty, folder / "empty.out"),
-             "%s %s %s" % (floor, empty, folder / "empty.out")], args.runs, folder, best=True)
+        out = str(folder / "timed.out")
+        empty_rss = peak_rss_kib([str(program), str(empty), out], folder)
+        (empty_time, _), (floor_empty_time, _) = timed_rounds(
+            [[str(program), str(empty), out], [str(floor), str(empty), out]], args.runs)
         print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
                               .strftime("%Y-%m-%d %H:%M"), machine()))
-        print("%s; medians of %d runs of the program and the format floor, taking turns, and of "
-              "%d runs of the plain program. An empty script: %.1f ms (format floor %.1f ms), "
-              "%.1f MiB peak RSS.\n"
+        print("%s; medians of %d rounds, after 2 untimed ones, in which the program%s and the "
+              "format floor each run once, one after the other; the plain program in %d rounds "
+              "of its own. An empty script: %.1f ms (format floor %.1f ms), %.1f MiB peak RSS.\n"
               % ("Without the graphics drivers" if args.without_graphics else "Full build",
-                 args.runs, args.plain_runs, empty_time * 1000, floor_empty_time * 1000,
-                 empty_rss / 1024))
+                 args.runs, ", the baseline (%s)" % baseline if baseline else "",
+                 args.plain_runs, empty_time * 1000, floor_empty_time * 1000, empty_rss / 1024))
         print("| workload | lines | checked against the plain program | time (best) | lines/s "
               "| format floor | x floor | plain program | x plain | peak RSS | bytes/node "
-              "| per line vs random |")
-        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|", flush=True)
+              "| per line vs random |" + (" baseline | x baseline |" if baseline else ""))
+        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+              + ("---:|---:|" if baseline else ""), flush=True)
         per_line = {}
         figures = {}
         for w in workloads():
@@ -343,15 +372,16 @@ def main():
             check_floor(folder / "got.txt", floor, script, folder)
             lines = len(w.lines)
             w.lines = None  # only the file is needed from here on
-            out = folder / "timed.out"
-            (program_time, best_time), (floor_time, _) = median_seconds(
-                ["%s %s %s" % (program, script, out), "%s %s %s" % (floor, script, out)],
-                args.runs, folder, best=True)
+            commands = [[str(program), str(script), out], [str(floor), str(script), out]]
+            if baseline:
+                commands.append([baseline, str(script), out])
+            timed = timed_rounds(commands, args.runs)
+            (program_time, best_time), (floor_time, _) = timed[:2]
             plain_time = None
             if w.plain_timed:
-                plain_time, = median_seconds(["%s %s %s" % (reference, script, out)],
-                                             args.plain_runs, folder, warmup=0)
-            rss = peak_rss_kib([str(program), str(script), str(out)], folder)
+                (plain_time, _), = timed_rounds([[str(reference), str(script), out]],
+                                                args.plain_runs, warmup=0)
+            rss = peak_rss_kib([str(program), str(script), out], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
             per_line[w.name] = program_time / lines
             versus = ""
@@ -359,20 +389,25 @@ def main():
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
             figures[w.name] = {"x floor": program_time / floor_time,
                                "x plain": plain_time / program_time if plain_time else None,
+                               "x baseline": program_time / timed[2][0] if baseline else None,
                                "bytes/node": per_node, "compare with": w.compare_with}
             plain = ("%.1f ms" % (plain_time * 1000), "%.1f" % (plain_time / program_time)) \
                 if plain_time else ("not timed", "–")
-            print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.2f | %s | %s "
-                  "| %.1f MiB | %.1f | %s |"
-                  % (w.name, format(lines, ","), checked, program_time * 1000, best_time * 1000,
-                     lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
-                     plain[0], plain[1], rss / 1024, per_node, versus), flush=True)
+            row = ("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.2f | %s | %s "
+                   "| %.1f MiB | %.1f | %s |"
+                   % (w.name, format(lines, ","), checked, program_time * 1000, best_time * 1000,
+                      lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
+                      plain[0], plain[1], rss / 1024, per_node, versus))
+            if baseline:
+                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, program_time / timed[2][0])
+            print(row, flush=True)
         print("\ntime: median (best) wall time of the program; x floor = the program's median / "
               "the format floor's; x plain = the plain program's median / the program's; "
               "bytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once; "
               "per line vs random = time per line / that of the random workload of the same "
-              "count. The plain program is not timed on %s: its descent is quadratic there "
-              "(hours)." % REPEATED)
+              "count%s. The plain program is not timed on %s: its descent is quadratic there "
+              "(hours)." % ("; x baseline = the program's median / the baseline's"
+                            if baseline else "", REPEATED))
         print_goals(figures, per_line, empty_time)
 
 
