@@ -111,8 +111,10 @@ void BM_subtree_profile(benchmark::State& state, std::vector<std::int16_t> value
   null_result out;
   auto tree = tree_of(values, out.file);
   node_id right = tree->at(tree->root).right;
+  std::int64_t nodes = 0;  // the figure is per node of that subtree
+  walk_klp(*tree, right, false, out.file, false, nodes);
   for (auto _ : state) benchmark::DoNotOptimize(tree_height(*tree, right));
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+  state.SetItemsProcessed(state.iterations() * nodes);
 }
 BENCHMARK_CAPTURE(BM_subtree_profile, random_300000, random_values(300000, 6))
     ->Unit(benchmark::kMillisecond);
