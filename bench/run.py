@@ -1,28 +1,41 @@
 #!/usr/bin/env python3
 """Whole-process benchmark of script mode.
 
-Builds the program and the plain reference in their own folder, writes the workloads (CR LF
-line ends), checks every result file against the reference, times the program, `wc -l` and the
-script checker (`--check`) on the same files with hyperfine, and prints lines per second, the
-ratio to `wc -l`, peak memory and bytes per node as a Markdown table, and the checker's time
-against script mode's in a second one.
+Builds the program, the plain reference and the format floor in their own folder, writes the
+workloads (CR LF line ends), checks the program's result files against the reference, times the
+program, the format floor and the script checker (`--check`) in the same rounds (each runs
+once per round) and the plain
+reference in rounds of its own, and prints for each workload the median time, lines per second, the ratios to the
+format floor and to the plain program, peak memory and bytes per node as a Markdown table, then
+the goals with their verdicts.
 
-    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--only TEXT] [--keep DIR]
-                         [--without-graphics]
+    python3 bench/run.py [--build BUILD_DIR] [--runs N] [--plain-runs N] [--baseline PROGRAM]
+                         [--only TEXT] [--keep DIR] [--without-graphics]
+
+The format floor (bench/format_floor.cc) reads the script by the same line rules, splits each
+line, finds the keyword, converts the number and writes a result line of the same kind, with no
+tree: what the I/O contract alone costs. The plain reference (bench/reference_bst.cc) is script
+mode written plainly on a tree that descends for every operation.
+
+--baseline times another build of the program (an earlier version) in the same rounds as
+the program and adds its time and the ratio to it.
 
 --without-graphics times a build without the window, terminal and PNG drivers (in a folder
 inside the build folder), which shows what loading their libraries costs every run.
 """
 
 import argparse
+import collections
 import datetime
 import json
 import os
 import platform
 import random
 import subprocess
+import statistics
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -34,14 +47,16 @@ REPEATED_PREFIX = 40000
 
 
 class workload:
-    """A script: its lines, the most nodes its tree holds at once, and the workload whose cost
-    per line it is compared with (the same count of random adds)."""
+    """A script: its lines, the most nodes its tree holds at once, the workload whose cost per
+    line it is compared with, and whether the plain reference is timed on it (it is not where
+    its descent is quadratic in the lines)."""
 
-    def __init__(self, name, lines, peak_nodes, compare_with=None):
+    def __init__(self, name, lines, peak_nodes, compare_with=None, plain_timed=True):
         self.name = name
         self.lines = lines
         self.peak_nodes = peak_nodes
         self.compare_with = compare_with
+        self.plain_timed = plain_timed
 
 
 def query_tail(rng):
@@ -61,12 +76,13 @@ def random_values(rng, count):
 
 
 def mixed(rng, count):
-    """add, del and find over 0..999, 40/40/20, with the most nodes held at once."""
+    """add, del, find and level over -1000..1000, 40/40/19/1, with the most nodes held at once.
+    The levels asked for lie within the depth such a tree reaches."""
     lines = []
-    held = [0] * 1000
+    held = collections.Counter()
     live = peak = 0
     for _ in range(count):
-        v = rng.randrange(1000)
+        v = rng.randint(-1000, 1000)
         pick = rng.randrange(100)
         if pick < 40:
             lines.append("add %d" % v)
@@ -78,9 +94,25 @@ def mixed(rng, count):
             if held[v] > 0:
                 held[v] -= 1
                 live -= 1
-        else:
+        elif pick < 99:
             lines.append("find %d" % v)
+        else:
+            lines.append("level %d" % rng.randint(0, 40))
     return lines, peak
+
+
+def churn(rng, chain, rounds):
+    """An ascending chain of `chain` values from 0, then rounds of: del of a present value,
+    add of a value not present (from 0..32767), level k (k below the chain's length), deep."""
+    lines = ["add %d" % v for v in range(chain)]
+    present = list(range(chain))
+    absent = list(range(chain, 32768))
+    for _ in range(rounds):
+        i, j = rng.randrange(len(present)), rng.randrange(len(absent))
+        lines += ["del %d" % present[i], "add %d" % absent[j],
+                  "level %d" % rng.randrange(chain), "deep"]
+        present[i], absent[j] = absent[j], present[i]
+    return lines
 
 
 def query_heavy(rng, nodes, queries):
@@ -97,23 +129,36 @@ def query_heavy(rng, nodes, queries):
     return lines
 
 
+RANDOM_300K = "random 300,000 + tail"
+RANDOM_1M_ALONE = "random 1,000,000 adds alone"
+RANDOM_1M = "random 1,000,000 + tail"
+RANDOM_65K = "random 65,535 + tail"
+ASCENDING = "ascending 65,535 + tail"
+REPEATED = "repeated 1,000,000 + tail"
+MIXED = "mixed 1,000,000 over -1000..1000"
+CHURN = "churn: 20,000 chain + 10,000 rounds"
+QUERY_HEAVY = "query-heavy 10,000 + 1,000,000"
+
+
 def workloads():
     """The workloads one at a time, so that only one is held in memory while the others run."""
     rng = random.Random(20261222)
-    yield workload("random 300,000", adds(random_values(rng, 300000), rng), 300000)
-    yield workload("random 1,000,000", adds(random_values(rng, 1000000), rng), 1000000)
-    yield workload("random 65,535", adds(random_values(rng, 65535), rng), 65535)
-    yield workload("ascending 65,535", adds(range(-32768, 32767), rng), 65535, "random 65,535")
-    yield workload("repeated 1,000,000",
-                   adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng), 1000000,
-                   "random 1,000,000")
+    yield workload(RANDOM_300K, adds(random_values(rng, 300000), rng), 300000)
+    yield workload(RANDOM_1M_ALONE, ["add %d" % v for v in random_values(rng, 1000000)],
+                   1000000)
+    yield workload(RANDOM_1M, adds(random_values(rng, 1000000), rng), 1000000)
+    yield workload(RANDOM_65K, adds(random_values(rng, 65535), rng), 65535)
+    yield workload(ASCENDING, adds(range(-32768, 32767), rng), 65535, RANDOM_65K)
+    yield workload(REPEATED, adds([rng.choice((-7, 3, 5, 100)) for _ in range(1000000)], rng),
+                   1000000, RANDOM_1M, plain_timed=False)
     lines, peak = mixed(rng, 1000000)
-    yield workload("mixed 1,000,000 over 0..999", lines, peak)
-    yield workload("query-heavy 10,000 + 1,000,000", query_heavy(rng, 10000, 1000000), 10000)
+    yield workload(MIXED, lines, peak)
+    yield workload(CHURN, churn(rng, 20000, 10000), 20000)
+    yield workload(QUERY_HEAVY, query_heavy(rng, 10000, 1000000), 10000)
 
 
 def file_name(w):
-    return w.name.split()[0] + "_%d.txt" % len(w.lines)
+    return w.name.split()[0].rstrip(":") + "_%d.txt" % len(w.lines)
 
 
 def write_script(path, lines):
@@ -128,14 +173,30 @@ def peak_rss_kib(command, folder):
     return int(report.read_text().split()[-1])
 
 
-def median_seconds(commands, runs, folder, best=False):
-    """The median (or the best) wall time of each command under hyperfine."""
-    export = folder / "hyperfine.json"
-    subprocess.run(["hyperfine", "--style", "none", "-N", "--warmup", "2", "--runs", str(runs),
-                    "--export-json", str(export)] + commands,
-                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    results = json.loads(export.read_text())["results"]
-    return [(r["median"], r["min"]) if best else r["median"] for r in results]
+def wall_seconds(command):
+    """The wall time of one run of `command` (a list), its output thrown away."""
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        pid = os.posix_spawn(command[0], command, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
+        _, status = os.waitpid(pid, 0)
+        seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s failed" % " ".join(command))
+    return seconds
+
+
+def timed_rounds(commands, runs, warmup=2):
+    """The median and the best wall time of each command over `runs` rounds, after `warmup`
+    rounds that are not counted. In each round every command runs once, one after the other,
+    so that a change of the machine's speed touches them all alike."""
+    times = [[] for _ in commands]
+    for round_number in range(warmup + runs):
+        for command, kept in zip(commands, times):
+            seconds = wall_seconds(command)
+            if round_number >= warmup:
+                kept.append(seconds)
+    return [(statistics.median(kept), min(kept)) for kept in times]
 
 
 def run_pair(program, reference, script, folder):
@@ -167,7 +228,8 @@ def check_repeated(program, reference, w, script, folder):
     listing = "".join(("%d " % v) * values.count(v) for v in held).encode()
     if answers[len(w.lines) - 2] != listing:
         sys.exit("result file of %s: the in-order listing is wrong" % w.name)
-    return "first %s adds + tail; adds, finds, LKP" % format(REPEATED_PREFIX, ",")
+    return ("first %s adds + tail; whole file: adds, finds, LKP"
+            % format(REPEATED_PREFIX, ","))
 
 
 def check(program, reference, w, script, folder):
@@ -188,40 +250,53 @@ def machine():
     return "%s, %d CPUs (nproc), Linux %s" % (model, os.cpu_count(), platform.release())
 
 
-def print_check_times(check_times):
-    """The script checker on each workload (all of them check clean) against script mode."""
-    print("\n| workload | script mode | `--check` | x script mode |\n|---|---:|---:|---:|")
-    for name, (lines, program_time, check_time) in check_times.items():
-        print("| %s | %.1f ms | %.1f ms | %.2f |" % (name, program_time * 1000, check_time * 1000,
-                                                   check_time / program_time))
+# The speed-up over the plain program that the build before the level profile was kept current
+# reached on random 300,000 + tail (2026-12-22, this kit, a quiet run): the kept profile must not
+# slow it. With --baseline that build itself is timed instead.
+RANDOM_300K_BEFORE = 4.6
 
 
-def print_goals(figures, per_line, check_times):
+def print_goals(figures, per_line, empty_time):
     """The goals the figures are held against, each with its verdict."""
     goals = []
-    if "random 300,000" in figures:
-        speed, _, per_node = figures["random 300,000"]
-        goals.append(("random adds with queries: at least 4.80 M lines/s (20 x 0.24 M)",
-                      "%.2f M" % (speed / 1e6), speed >= 4.8e6))
-        goals.append(("random adds with queries: at most 24 bytes/node", "%.1f" % per_node,
+
+    def versus_plain(name, at_least):
+        if name in figures and figures[name]["x plain"] is not None:
+            x = figures[name]["x plain"]
+            goals.append(("%s: at least %g x the plain program" % (name, at_least),
+                          "%.1f" % x, x >= at_least))
+
+    versus_plain(MIXED, 6)
+    if MIXED in figures:
+        x = figures[MIXED]["x floor"]
+        goals.append(("%s: at most 2.5 x the format floor" % MIXED, "%.2f" % x, x <= 2.5))
+    versus_plain(CHURN, 4)
+    if RANDOM_300K in figures and figures[RANDOM_300K]["x baseline"] is not None:
+        x = figures[RANDOM_300K]["x baseline"]
+        goals.append(("%s: no slower than the baseline (at most 1.00 x its median)"
+                      % RANDOM_300K, "%.2f" % x, x <= 1.0))
+    else:
+        versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
+    if RANDOM_300K in figures:
+        per_node = figures[RANDOM_300K]["bytes/node"]
+        goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
                       per_node <= 24))
-    for shape, random_one in (("ascending 65,535", "random 65,535"),
-                              ("repeated 1,000,000", "random 1,000,000")):
-        if shape in per_line and random_one in per_line:
-            ratio = per_line[shape] / per_line[random_one]
-            goals.append(("%s: per line at most 2 x random" % shape, "%.2f" % ratio, ratio <= 2))
-    for name, (_, versus_wc, _) in figures.items():
-        if "1,000,000" in name:
-            goals.append(("%s: at most 5 x `wc -l`" % name, "%.1f" % versus_wc, versus_wc <= 5))
-    for name, (_, program_time, check_time) in check_times.items():
-        if "1,000,000" in name:
-            ratio = check_time / program_time
-            goals.append(("%s: `--check` at most 1.25 x script mode" % name, "%.2f" % ratio,
-                          ratio <= 1.25))
-    if goals:
-        print("\n| goal | figure | met |\n|---|---:|---|")
-        for goal, figure, met in goals:
-            print("| %s | %s | %s |" % (goal, figure, "yes" if met else "no"))
+    versus_plain(RANDOM_1M_ALONE, 15)
+    for shape in (ASCENDING, REPEATED):
+        for w in [w for w in figures if w == shape]:
+            random_one = figures[w]["compare with"]
+            if random_one in per_line:
+                ratio = per_line[w] / per_line[random_one]
+                goals.append(("%s: per line at most 2 x %s" % (w, random_one), "%.2f" % ratio,
+                              ratio <= 2))
+    for name in [name for name in figures if "1,000,000" in name]:
+        x = figures[name]["x check"]
+        goals.append(("%s: `--check` at most 1.25 x the program" % name, "%.2f" % x, x <= 1.25))
+    goals.append(("start-up: an empty script in at most 2.5 ms", "%.1f ms" % (empty_time * 1000),
+                  empty_time <= 0.0025))
+    print("\n| goal | figure | met |\n|---|---:|---|")
+    for goal, figure, met in goals:
+        print("| %s | %s | %s |" % (goal, figure, "met" if met else "not met"))
 
 
 def build(folder, without_graphics):
@@ -235,21 +310,37 @@ def build(folder, without_graphics):
                         "-DCMAKE_BUILD_TYPE=Release", "-DBSTBENCH_TESTS=OFF"] + options,
                        check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", str(folder), "--target", "bstbench",
-                    "bstbench_reference"], check=True, stdout=subprocess.DEVNULL)
-    return folder / "bstbench", folder / "bench" / "bstbench_reference"
+                    "bstbench_reference", "bstbench_format_floor"], check=True,
+                   stdout=subprocess.DEVNULL)
+    return (folder / "bstbench", folder / "bench" / "bstbench_reference",
+            folder / "bench" / "bstbench_format_floor")
+
+
+def check_floor(program_out, floor, script, folder):
+    """The format floor must write as many result lines as the program."""
+    floor_out = folder / "floor.out"
+    subprocess.run([str(floor), str(script), str(floor_out)], check=True)
+    if floor_out.read_bytes().count(b"\r\n") != program_out.read_bytes().count(b"\r\n"):
+        sys.exit("the format floor and the program write different numbers of lines")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=str(ROOT / "build-bench"),
                         help="CMake build folder (default: build-bench)")
-    parser.add_argument("--runs", type=int, default=10, help="timed runs per command")
+    parser.add_argument("--runs", type=int, default=10,
+                        help="timed rounds of the program and the format floor (default 10)")
+    parser.add_argument("--plain-runs", type=int, default=3,
+                        help="timed rounds of the plain program (default 3)")
+    parser.add_argument("--baseline", help="another build's program, timed in the same rounds "
+                        "as the program (an earlier version, to compare with)")
     parser.add_argument("--only", default="", help="run only workloads whose name has this")
     parser.add_argument("--keep", help="write the scripts into this folder and keep them")
     parser.add_argument("--without-graphics", action="store_true",
                         help="time a build without the graphics drivers' libraries")
     args = parser.parse_args()
-    program, reference = build(Path(args.build).resolve(), args.without_graphics)
+    program, reference, floor = build(Path(args.build).resolve(), args.without_graphics)
+    baseline = str(Path(args.baseline).resolve()) if args.baseline else None
 
     with tempfile.TemporaryDirectory(prefix="bstbench_bench_") as temporary:
         folder = Path(temporary)
@@ -257,50 +348,76 @@ def main():
         scripts.mkdir(parents=True, exist_ok=True)
         empty = folder / "empty.txt"
         empty.write_bytes(b"")
-        empty_rss = peak_rss_kib([str(program), str(empty), str(folder / "empty.out")], folder)
-        empty_time, = median_seconds(["%s %s %s" % (program, empty, folder / "empty.out")],
-                                     args.runs, folder)
+        out = str(folder / "timed.out")
+        empty_rss = peak_rss_kib([str(program), str(empty), out], folder)
+        (empty_time, _), (floor_empty_time, _) = timed_rounds(
+            [[str(program), str(empty), out], [str(floor), str(empty), out]], args.runs)
         print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
                               .strftime("%Y-%m-%d %H:%M"), machine()))
-        print("%s; median of %d runs each. An empty script: %.1f ms, %.1f MiB peak RSS.\n"
+        print("%s; medians of %d rounds, after 2 untimed ones, in which the program%s and the "
+              "format floor each run once, one after the other; the plain program in %d rounds "
+              "of its own. An empty script: %.1f ms (format floor %.1f ms), %.1f MiB peak RSS.\n"
               % ("Without the graphics drivers" if args.without_graphics else "Full build",
-                 args.runs, empty_time * 1000, empty_rss / 1024))
-        print("| workload | lines | checked | time (best) | lines/s | `wc -l` | x `wc -l` | "
-              "peak RSS | bytes/node | per line vs random |")
-        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
+                 args.runs, ", the baseline (%s)" % baseline if baseline else "",
+                 args.plain_runs, empty_time * 1000, floor_empty_time * 1000, empty_rss / 1024))
+        print("| workload | lines | checked against the plain program | time (best) | lines/s "
+              "| format floor | x floor | plain program | x plain | peak RSS | bytes/node "
+              "| per line vs random |" + (" baseline | x baseline |" if baseline else ""))
+        print("|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+              + ("---:|---:|" if baseline else ""), flush=True)
         per_line = {}
         figures = {}
-        check_times = {}
         for w in workloads():
             if args.only not in w.name:
                 continue
             script = scripts / file_name(w)
             write_script(script, w.lines)
             checked = check(program, reference, w, script, folder)
+            check_floor(folder / "got.txt", floor, script, folder)
             lines = len(w.lines)
             w.lines = None  # only the file is needed from here on
-            out = folder / "timed.out"
-            (program_time, best_time), (wc_time, _), (check_time, _) = median_seconds(
-                ["%s %s %s" % (program, script, out), "wc -l %s" % script,
-                 "%s --check %s" % (program, script)], args.runs, folder, best=True)
-            check_times[w.name] = (lines, program_time, check_time)
-            rss = peak_rss_kib([str(program), str(script), str(out)], folder)
+            commands = [[str(program), str(script), out], [str(floor), str(script), out]]
+            if baseline:
+                commands.append([baseline, str(script), out])
+            # The script checker reads by the same rules; it is meant to cost no more than
+            # script mode's own reading.
+            commands.append([str(program), "--check", str(script)])
+            timed = timed_rounds(commands, args.runs)
+            check_time = timed[-1][0]
+            (program_time, best_time), (floor_time, _) = timed[:2]
+            plain_time = None
+            if w.plain_timed:
+                (plain_time, _), = timed_rounds([[str(reference), str(script), out]],
+                                                args.plain_runs, warmup=0)
+            rss = peak_rss_kib([str(program), str(script), out], folder)
             per_node = (rss - empty_rss) * 1024 / w.peak_nodes
             per_line[w.name] = program_time / lines
             versus = ""
             if w.compare_with in per_line:
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
-            figures[w.name] = (lines / program_time, program_time / wc_time, per_node)
-            print("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.1f | %.1f MiB | %.1f | %s |"
-                  % (w.name, format(lines, ","), checked, program_time * 1000,
-                     best_time * 1000,
-                     lines / program_time / 1e6, wc_time * 1000, program_time / wc_time,
-                     rss / 1024, per_node, versus), flush=True)
-        print("\ntime: median (best) wall time; bytes/node = (peak RSS - peak RSS of the empty"
-              " script) / most nodes held at once; per line vs random = time per line / that of"
-              " the random workload of the same count.")
-        print_check_times(check_times)
-        print_goals(figures, per_line, check_times)
+            figures[w.name] = {"x floor": program_time / floor_time,
+                               "x plain": plain_time / program_time if plain_time else None,
+                               "x baseline": program_time / timed[2][0] if baseline else None,
+                               "bytes/node": per_node, "compare with": w.compare_with,
+                               "x check": check_time / program_time}
+            plain = ("%.1f ms" % (plain_time * 1000), "%.1f" % (plain_time / program_time)) \
+                if plain_time else ("not timed", "–")
+            row = ("| %s | %s | %s | %.1f ms (%.1f) | %.2f M | %.1f ms | %.2f | %s | %s "
+                   "| %.1f MiB | %.1f | %s |"
+                   % (w.name, format(lines, ","), checked, program_time * 1000, best_time * 1000,
+                      lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
+                      plain[0], plain[1], rss / 1024, per_node, versus))
+            if baseline:
+                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, program_time / timed[2][0])
+            print(row, flush=True)
+        print("\ntime: median (best) wall time of the program; x floor = the program's median / "
+              "the format floor's; x plain = the plain program's median / the program's; "
+              "bytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once; "
+              "per line vs random = time per line / that of the random workload of the same "
+              "count%s. The plain program is not timed on %s: its descent is quadratic there "
+              "(hours)." % ("; x baseline = the program's median / the baseline's"
+                            if baseline else "", REPEATED))
+        print_goals(figures, per_line, empty_time)
 
 
 if __name__ == "__main__":

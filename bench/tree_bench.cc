@@ -105,20 +105,45 @@ void BM_deep_and_level(benchmark::State& state) {
 }
 BENCHMARK(BM_deep_and_level);
 
-// Counting the levels afresh, as after every change of the tree.
-void BM_level_profile(benchmark::State& state, std::vector<std::int16_t> values) {
+// Counting the levels of a subtree below the root afresh, as the drawing does: the root's
+// right subtree, which for ascending values is all but the root.
+void BM_subtree_profile(benchmark::State& state, std::vector<std::int16_t> values) {
   null_result out;
   auto tree = tree_of(values, out.file);
-  for (auto _ : state) {
-    tree->levels.valid = false;
-    benchmark::DoNotOptimize(tree_height(*tree, tree->root));
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+  node_id right = tree->at(tree->root).right;
+  std::int64_t nodes = 0;  // the figure is per node of that subtree
+  walk_klp(*tree, right, false, out.file, false, nodes);
+  for (auto _ : state) benchmark::DoNotOptimize(tree_height(*tree, right));
+  state.SetItemsProcessed(state.iterations() * nodes);
 }
-BENCHMARK_CAPTURE(BM_level_profile, random_300000, random_values(300000, 6))
+BENCHMARK_CAPTURE(BM_subtree_profile, random_300000, random_values(300000, 6))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_level_profile, ascending_65535, ascending_values(65535))
+BENCHMARK_CAPTURE(BM_subtree_profile, ascending_65535, ascending_values(65535))
     ->Unit(benchmark::kMillisecond);
+
+// A chain of 20,000 ascending values, then rounds of: delete a present value, add an absent
+// one, ask for a level and the depth. The figure is per round.
+void BM_churn(benchmark::State& state) {
+  null_result out;
+  std::vector<std::int16_t> chain(20000);
+  for (std::size_t i = 0; i < chain.size(); ++i) chain[i] = static_cast<std::int16_t>(i);
+  auto tree = tree_of(chain, out.file);
+  std::mt19937 random(12);
+  std::vector<std::int16_t> absent;
+  for (int v = 20000; v <= INT16_MAX; ++v) absent.push_back(static_cast<std::int16_t>(v));
+  std::vector<std::int16_t>& present = chain;
+  for (auto _ : state) {
+    std::size_t gone = random() % present.size();
+    std::size_t back = random() % absent.size();
+    delete_value(present[gone], *tree, false, out.file);
+    add_value(*tree, false, absent[back], out.file);
+    std::swap(present[gone], absent[back]);
+    show_level_count(*tree, false, static_cast<std::int16_t>(random() % 20000), out.file);
+    show_depth(*tree, false, out.file);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_churn);
 
 // The two listings of a tree; the figure is per listed value.
 void BM_listing(benchmark::State& state, bool in_order, std::vector<std::int16_t> values) {

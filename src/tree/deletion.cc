@@ -1,5 +1,6 @@
 #include "tree/deletion.h"
 
+#include "tree/node_levels.h"
 #include "tree/report.h"
 #include "tree/search.h"
 
@@ -37,6 +38,27 @@ void take_over_children(search_tree& tree, node_id removed, node_id replacement,
     r.right = gone.right;
     set_parent(tree, r.right, replacement);
   }
+}
+
+// Brings the level profile up to date for the removal of `removed`, before any link changes.
+// Only the nodes that move up are visited: the right subtree when the right child takes the
+// place, else the predecessor's left subtree, which takes the predecessor's place, while the
+// predecessor itself takes the removed node's level. Every other node keeps its level. When
+// moving them up would cost more than counting afresh, the profile is left to the next
+// question (see node_levels.h).
+void follow_levels(search_tree& tree, node_id removed, node_id replacement, kind_tag kind) {
+  if (!tree.levels.current) return;
+  level_number removed_level = level_of(tree, removed);
+  if (replacement == none || kind == kind_tag::left) {
+    uncount_level(tree, removed_level);
+    if (replacement != none && !lift_subtree(tree, replacement)) return;
+  } else {
+    node_id below = tree.at(replacement).left;
+    if (below != none && !lift_subtree(tree, below)) return;
+    uncount_level(tree, level_of(tree, replacement));
+    set_level(tree, replacement, removed_level);
+  }
+  drop_empty_levels(tree);
 }
 
 // Keeps the predecessor links and the value index right as the last node of `value` goes.
@@ -93,12 +115,12 @@ void delete_value(std::int16_t value, search_tree& tree_root, bool interactive,
     report_outcome(interactive, result_file, "error", "Elementa ne suschesrvuet. Press enter.");
     return;
   }
+  follow_levels(tree_root, located, replacement, kind);
   put_in_place(tree_root, replacement, parent, direction);
   if (replacement != none) {
     take_over_children(tree_root, located, replacement, replacement_parent, kind);
   }
   unlink_from_order(tree_root, located, value);
   tree_root.nodes.give_back(located);
-  tree_root.levels.valid = false;
   report_script_line(interactive, result_file, "ok");
 }

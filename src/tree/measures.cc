@@ -1,14 +1,17 @@
 #include "tree/measures.h"
 
 #include <string>
+#include <vector>
 
 #include "runtime/console.h"
 #include "runtime/number_text.h"
+#include "tree/node_levels.h"
 #include "tree/report.h"
 
 namespace {
 
-// Counts the nodes on each level of `subtree`, one level at a time. The nodes of a level do
+// Counts the nodes on each level of a subtree below the root (the whole tree's counts are kept
+// by the changes, see node_levels.h), one level at a time. The nodes of a level do
 // not depend on each other, so their reads overlap instead of waiting one for the other.
 void profile_levels(const search_tree& tree, node_id subtree, std::vector<level_count>& counts) {
   counts.clear();
@@ -25,15 +28,6 @@ void profile_levels(const search_tree& tree, node_id subtree, std::vector<level_
     }
     level.swap(below);
   }
-}
-
-// The level counts of the whole tree, computed once and kept until the tree changes.
-const std::vector<level_count>& tree_levels(const search_tree& tree) {
-  if (!tree.levels.valid) {
-    profile_levels(tree, tree.root, tree.levels.counts);
-    tree.levels.valid = true;
-  }
-  return tree.levels.counts;
 }
 
 // The entry of `counts` for `offset` levels below the subtree's root, 0 when there is none.
@@ -57,7 +51,9 @@ void report_number(bool interactive, text_file& result_file, const char* label,
 }  // namespace
 
 std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
-  if (subtree == tree_root.root) return static_cast<std::int64_t>(tree_levels(tree_root).size());
+  if (subtree == tree_root.root) {
+    return static_cast<std::int64_t>(current_level_counts(tree_root).size());
+  }
   std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return static_cast<std::int64_t>(counts.size());
@@ -66,7 +62,7 @@ std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
 std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std::int64_t root_level,
                              std::int64_t wanted_level) {
   std::int64_t offset = wanted_level - root_level;
-  if (subtree == tree_root.root) return count_at(tree_levels(tree_root), offset);
+  if (subtree == tree_root.root) return count_at(current_level_counts(tree_root), offset);
   std::vector<level_count> counts;
   profile_levels(tree_root, subtree, counts);
   return count_at(counts, offset);

@@ -1,5 +1,6 @@
 #include "tree/node_store.h"
 
+#include "tree/node_levels.h"
 #include "tree/report.h"
 
 namespace {
@@ -21,7 +22,7 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   }
 
   node& n = tree.at(fresh);
-  n = node{value, none, none, none, before};
+  n = node{value, 0, none, none, none, before};
   if (tree.root == none) {
     tree.root = fresh;
   } else if (after != none && tree.at(after).left == none) {
@@ -36,8 +37,8 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   } else {
     tree.last = fresh;
   }
+  count_new_leaf(tree, fresh, n.parent);
   index.add_first(value, fresh);  // it goes before the nodes that hold the same value
-  tree.levels.valid = false;
 }
 
 }  // namespace
@@ -56,6 +57,6 @@ void clear_tree(search_tree& tree_root, bool interactive, text_file& result_file
   tree_root.index.clear();
   tree_root.root = none;
   tree_root.last = none;
-  tree_root.levels.valid = false;
+  forget_levels(tree_root);
   report_script_line(interactive, result_file, "ok");
 }

@@ -25,7 +25,13 @@ node_id locate_with_parent(const search_tree& tree_root, std::int16_t value, nod
       tree_root.index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
     located = tree_root.at(tree_root.index.first(next_value)).prev;
   }
-  node_id above = tree_root.at(located).parent;
+  const node& found = tree_root.at(located);
+  // A deletion reads the node's children and its predecessor next (the replacement and the
+  // nodes that move up); asked for now, their reads overlap the read of the parent.
+  for (node_id next_read : {found.left, found.right, found.prev}) {
+    if (next_read != none) __builtin_prefetch(&tree_root.at(next_read));
+  }
+  node_id above = found.parent;
   if (above != none) {
     parent = above;
     direction = tree_root.at(above).left == located ? direction_tag::left : direction_tag::right;

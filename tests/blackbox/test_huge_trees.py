@@ -1,5 +1,6 @@
 """Huge and deep trees: every operation, paint and clear included, on a chain of 65,535 nodes
-and on 100,000 repeated values; a random tree of ten million nodes listed, measured and
+and on 100,000 repeated values; the measures of a chain of 2,000,000 equal values through
+deletions and adds; a random tree of ten million nodes listed, measured and
 cleared, with memory that grows with the nodes alone.
 
 The sanitizer build runs the random tree with a tenth of the nodes: it is many times slower."""
@@ -124,6 +125,20 @@ class DeepChains(unittest.TestCase):
         counts = log_counts(run.log)
         self.assertEqual(counts[b"ellipse"], n)
         self.assertEqual(counts[b"line_to"], n - 1)
+
+    def test_levels_of_a_chain_of_2000000(self):
+        # Far deeper than 16 bits of levels. Deleting the top lifts the whole chain; the node
+        # added below its bottom and deleted again grows and shrinks the height.
+        n = 2_000_000
+        script = (b"add 5\r\n" * n + b"deep\r\nlevel 32767\r\ndel 5\r\ndel 5\r\ndeep\r\n"
+                  b"add 4\r\ndeep\r\nlevel 0\r\nfind 4\r\ndel 4\r\ndeep\r\nlevel -1\r\n"
+                  b"clear\r\ndeep\r\nlevel 0\r\n")
+        run = tree_run(self, script)
+        self.assertEqual(run.code, 0, run.stdout)
+        self.assertEqual(run.lines[:n], [b"ok"] * n)
+        self.assertEqual(run.lines[n:], [b"%d" % n, b"1", b"ok", b"ok", b"%d" % (n - 2), b"ok",
+                                         b"%d" % (n - 1), b"1", b"ok", b"ok", b"%d" % (n - 2),
+                                         b"0", b"ok", b"0", b"0", b""])
 
 
 class RandomTree(unittest.TestCase):

@@ -1,6 +1,7 @@
-// The fast tree (index, parent and predecessor links, cached level counts) against the plain
-// tree that descends for every operation: random streams of add, del, find, clear and the
-// queries, compared after every step, and the fast tree's own links checked as they go.
+// The fast tree (index, parent and predecessor links, levels kept through every change) against
+// the plain tree that descends for every operation: random streams of add, del, find, clear and
+// the queries, compared after every step, and the fast tree's own links and levels checked as
+// they go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "temporary_result_file.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
+#include "tree/node_levels.h"
 #include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/search_tree.h"
@@ -107,6 +109,26 @@ void check_links(const search_tree& tree, std::mt19937& random) {
   for (std::int16_t v : probes) {
     ASSERT_EQ(tree.index.contains(v), std::binary_search(held.begin(), held.end(), v)) << v;
   }
+}
+
+// The level kept in every node is its depth, and the profile holds exactly the counts of the
+// levels, root first, with no empty level at its end.
+void check_levels(const search_tree& tree) {
+  std::vector<level_count> counts;
+  std::vector<node_id> level;
+  if (tree.root != none) level.push_back(tree.root);
+  while (!level.empty()) {
+    std::vector<node_id> below;
+    for (node_id id : level) {
+      ASSERT_EQ(level_of(tree, id), counts.size())
+          << "level of the node holding " << tree.at(id).value;
+      if (tree.at(id).left != none) below.push_back(tree.at(id).left);
+      if (tree.at(id).right != none) below.push_back(tree.at(id).right);
+    }
+    counts.push_back(static_cast<level_count>(level.size()));
+    level.swap(below);
+  }
+  ASSERT_EQ(tree.levels.counts, counts);
 }
 
 // What a stream draws its values from and how often it does what.
@@ -262,6 +284,7 @@ TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
       }
     }
     check_links(*fast, random_);
+    check_levels(*fast);
     if (::testing::Test::HasFatalFailure()) return;
   }
 
@@ -272,13 +295,12 @@ TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
   ASSERT_EQ(got.size(), expected.size());
 }
 
-// A subtree below the root is measured by a walk of its own, not from the cached counts.
+// A subtree below the root is measured by a walk of its own, not from the kept counts.
 TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
   const stream_shape& shape = GetParam();
   random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 1);
   auto fast = std::make_unique<search_tree>();
   for (int i = 0; i < 300; ++i) add_value(*fast, false, next_value(shape), out_);
-  show_depth(*fast, false, out_);  // fills the cache for the whole tree
   for (node_id id : fast_in_order(*fast)) {
     // Levels of the subtree below `id`, counted breadth first.
     std::vector<std::uint64_t> counts;

@@ -11,6 +11,7 @@
 #include "temporary_result_file.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
+#include "tree/node_levels.h"
 #include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/search_tree.h"
@@ -157,7 +158,7 @@ TEST_F(WalksAndMeasures, EmptyTree) {
   EXPECT_EQ(level(5), "0\r\n");
 }
 
-TEST_F(WalksAndMeasures, ChangesInvalidateTheKeptLevels) {
+TEST_F(WalksAndMeasures, EveryChangeKeepsTheLevelsCurrent) {
   add({1, 2, 3, 4, 5});
   EXPECT_EQ(deep(), "5\r\n");
   EXPECT_EQ(level(4), "1\r\n");
@@ -220,6 +221,61 @@ TEST_F(WalksAndMeasures, DeepChainsDoNotWrap) {
   for (int v = 1; v <= 65535; ++v) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
   results();
   EXPECT_EQ(deep(), "32769\r\n");
+}
+
+// Levels from 65,536 on keep their upper bits beside the store. A chain of equal values
+// deeper than that loses nodes from the top, which lifts the whole chain back across that
+// boundary, and its lowest node, which empties the lowest level and shrinks the height.
+TEST_F(WalksAndMeasures, LevelsPastSixteenBitsFollowDeletions) {
+  constexpr int chain = 65'540;
+  for (int i = 0; i < chain; ++i) add_value(*tree_, false, 5, out_);
+  add({4});  // below the bottom of the chain
+  node_id bottom = tree_->index.first(4);
+  EXPECT_EQ(level_of(*tree_, bottom), static_cast<level_number>(chain));
+  EXPECT_EQ(deep(), "65541\r\n");
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(del(5), "ok\r\n");  // the top of the chain, each time
+    EXPECT_EQ(deep(), std::to_string(chain - i) + "\r\n");
+  }
+  EXPECT_EQ(level_of(*tree_, bottom), static_cast<level_number>(chain - 10));
+  EXPECT_EQ(level_of(*tree_, at(bottom).parent), static_cast<level_number>(chain - 11));
+  EXPECT_EQ(level(0), "1\r\n");
+  EXPECT_EQ(level(32767), "1\r\n");
+  EXPECT_EQ(del(4), "ok\r\n");
+  EXPECT_EQ(deep(), "65530\r\n");
+  add({4});
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(4)), 65530u);
+  EXPECT_EQ(deep(), "65531\r\n");
+  clear_tree(*tree_, false, out_);
+  add({1, 0, 2});
+  EXPECT_EQ(deep(), "2\r\n");
+  EXPECT_EQ(level(1), "2\r\n");
+}
+
+// Deletions that would move up more nodes than the tree holds before the next question leave
+// the levels to that question, which counts them afresh; the changes in between, and those
+// after it, give the same answers as when every deletion moves its nodes up.
+TEST_F(WalksAndMeasures, ManyLiftsBetweenQuestionsAreCountedOnce) {
+  constexpr int chain = 3000;
+  for (int i = 0; i < chain; ++i) add_value(*tree_, false, 5, out_);
+  add({7, 6});
+  EXPECT_EQ(deep(), "3000\r\n");
+  EXPECT_TRUE(tree_->levels.current);
+  for (int i = 0; i < 10; ++i) del(5);  // each moves the rest of the chain up
+  EXPECT_FALSE(tree_->levels.current);
+  add({4, 8});  // 4 below the chain, 8 below 7
+  del(6);
+  EXPECT_EQ(deep(), "2991\r\n");
+  EXPECT_TRUE(tree_->levels.current);
+  EXPECT_EQ(level(1), "2\r\n");
+  EXPECT_EQ(level(2), "2\r\n");
+  EXPECT_EQ(level(2990), "1\r\n");
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(4)), 2990u);
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(8)), 2u);
+  EXPECT_EQ(del(5), "ok\r\n");  // one lift after a question is kept again
+  EXPECT_TRUE(tree_->levels.current);
+  EXPECT_EQ(level_of(*tree_, tree_->index.first(4)), 2989u);
+  EXPECT_EQ(deep(), "2990\r\n");
 }
 
 using SearchAndDeletion = tree_fixture;

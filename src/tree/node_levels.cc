@@ -1,0 +1,187 @@
+#include "tree/node_levels.h"
+
+#include <vector>
+
+namespace {
+
+// A walk of a subtree in pre-order that keeps the level of the node it stands on and how many
+// right subtrees it has still to visit. The climb back goes through the parent links, so no
+// stack grows with the depth, and it is never made when no right subtree is left: a walk down
+// a chain ends at its bottom instead of climbing all the way back.
+struct subtree_walk {
+  level_number level;
+  std::uint64_t right_subtrees_left = 0;
+};
+
+// The node after `n` in the walk's pre-order, none after its last.
+node_id next_below(const search_tree& tree, subtree_walk& walk, node_id n) {
+  const node& at = tree.at(n);
+  if (at.left != none) {
+    if (at.right != none) ++walk.right_subtrees_left;
+    ++walk.level;
+    return at.left;
+  }
+  if (at.right != none) {
+    ++walk.level;
+    return at.right;
+  }
+  if (walk.right_subtrees_left == 0) return none;
+  for (;;) {
+    node_id parent = tree.at(n).parent;
+    const node& p = tree.at(parent);
+    if (p.left == n && p.right != none) {
+      --walk.right_subtrees_left;
+      return p.right;  // a sibling: the same level
+    }
+    n = parent;
+    --walk.level;
+  }
+}
+
+// Records `level` as the level of node `n`. Levels are a record of the shape kept beside it,
+// so a question that only reads the tree may bring them up to date.
+void record_level(const search_tree& tree, node_id n, level_number level) {
+  tree.at(n).level_low = static_cast<std::uint16_t>(level);
+  std::vector<std::uint16_t>& high = tree.levels.high_parts;
+  std::uint16_t high_part = static_cast<std::uint16_t>(level >> 16);
+  if (n < high.size()) {
+    high[n] = high_part;
+  } else if (high_part != 0) {
+    high.resize(std::size_t{n} + 1);  // grows geometrically; new entries are 0
+    high[n] = high_part;
+  }
+}
+
+// Counts the levels of the whole tree breadth first, recording the level of every node on the
+// way. The nodes of a level do not depend on each other, so their reads overlap.
+void count_levels_afresh(const search_tree& tree) {
+  std::vector<level_count>& counts = tree.levels.counts;
+  counts.clear();
+  if (tree.root == none) return;
+  std::vector<node_id> level{tree.root};
+  std::vector<node_id> below;
+  while (!level.empty()) {
+    const level_number number = static_cast<level_number>(counts.size());
+    counts.push_back(static_cast<level_count>(level.size()));
+    below.clear();
+    for (node_id id : level) {
+      record_level(tree, id, number);
+      const node& n = tree.at(id);
+      if (n.left != none) below.push_back(n.left);
+      if (n.right != none) below.push_back(n.right);
+    }
+    level.swap(below);
+  }
+}
+
+// The level recorded for node `n`.
+level_number stored_level(const search_tree& tree, node_id n) {
+  const std::vector<std::uint16_t>& high = tree.levels.high_parts;
+  level_number level = tree.at(n).level_low;
+  if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
+  return level;
+}
+
+// Records and counts the level of the last node added, if that is still to be done.
+void settle_new_leaf(const search_tree& tree) {
+  level_profile& levels = tree.levels;
+  node_id fresh = levels.unsettled_leaf;
+  if (fresh == none) return;
+  levels.unsettled_leaf = none;
+  node_id parent = levels.unsettled_parent;
+  level_number level = parent == none ? 0 : stored_level(tree, parent) + 1;
+  record_level(tree, fresh, level);
+  if (level == levels.counts.size()) {
+    levels.counts.push_back(1);  // a new lowest level
+  } else {
+    ++levels.counts[level];
+  }
+}
+
+}  // namespace
+
+level_number level_of(const search_tree& tree, node_id n) {
+  settle_new_leaf(tree);
+  return stored_level(tree, n);
+}
+
+void set_level(search_tree& tree, node_id n, level_number level) {
+  record_level(tree, n, level);
+}
+
+void count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
+  if (!tree.levels.current) return;
+  settle_new_leaf(tree);
+  tree.levels.unsettled_leaf = fresh;
+  tree.levels.unsettled_parent = parent;
+}
+
+void uncount_level(search_tree& tree, level_number level) {
+  --tree.levels.counts[level];
+}
+
+bool lift_subtree(search_tree& tree, node_id top) {
+  level_count* counts = tree.levels.counts.data();
+  // Without any level from 65,536 on, none arises by moving up: only the low bits change.
+  const bool low_bits_only = tree.levels.high_parts.empty();
+  subtree_walk walk{stored_level(tree, top)};
+  // Each node moves from its level to the one above. Along a path down, one node per level,
+  // those moves cancel out but at the ends: the level above the path's first node gains one
+  // and the level of its last node loses one. So the counts change once per path.
+  level_number path_first = walk.level;
+  level_number path_last = walk.level;
+  std::uint64_t& allowance = tree.levels.lift_allowance;
+  for (node_id n = top; n != none;) {
+    if (allowance == 0) {
+      tree.levels.current = false;
+      return false;
+    }
+    --allowance;
+    const level_number level = walk.level;
+    if (level != path_last + 1 && n != top) {
+      ++counts[path_first - 1];
+      --counts[path_last];
+      path_first = level;
+    }
+    path_last = level;
+    node& at = tree.at(n);
+    // The right child comes after the whole left subtree: asking for it now lets its read
+    // overlap the walk of the left one.
+    if (at.left != none && at.right != none) __builtin_prefetch(&tree.at(at.right));
+    if (low_bits_only) {
+      at.level_low = static_cast<std::uint16_t>(level - 1);
+    } else {
+      set_level(tree, n, level - 1);
+    }
+    n = next_below(tree, walk, n);
+  }
+  ++counts[path_first - 1];
+  --counts[path_last];
+  return true;
+}
+
+void drop_empty_levels(search_tree& tree) {
+  std::vector<level_count>& counts = tree.levels.counts;
+  while (!counts.empty() && counts.back() == 0) counts.pop_back();
+}
+
+void forget_levels(search_tree& tree) {
+  std::vector<level_count>().swap(tree.levels.counts);
+  std::vector<std::uint16_t>().swap(tree.levels.high_parts);
+  tree.levels.current = true;
+  tree.levels.lift_allowance = level_profile::spare_lifts;
+  tree.levels.unsettled_leaf = none;
+}
+
+const std::vector<level_count>& current_level_counts(const search_tree& tree) {
+  level_profile& levels = tree.levels;
+  if (levels.current) {
+    settle_new_leaf(tree);
+  } else {
+    levels.unsettled_leaf = none;  // counted with the others
+    count_levels_afresh(tree);
+    levels.current = true;
+  }
+  levels.lift_allowance = tree.nodes.live() + level_profile::spare_lifts;
+  return levels.counts;
+}
