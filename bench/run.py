@@ -354,8 +354,8 @@ def main():
             [[str(program), str(empty), out], [str(floor), str(empty), out]], args.runs)
         print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
                               .strftime("%Y-%m-%d %H:%M"), machine()))
-        print("%s; medians of %d rounds, after 2 untimed ones, in which the program%s and the "
-              "format floor each run once, one after the other; the plain program in %d rounds "
+        print("%s; medians of %d rounds, after 2 untimed ones, in which the program%s, the "
+              "format floor and `--check` each run once, one after the other; the plain program in %d rounds "
               "of its own. An empty script: %.1f ms (format floor %.1f ms), %.1f MiB peak RSS.\n"
               % ("Without the graphics drivers" if args.without_graphics else "Full build",
                  args.runs, ", the baseline (%s)" % baseline if baseline else "",
