@@ -98,10 +98,24 @@ void settle_new_leaf(const search_tree& tree) {
   }
 }
 
+// Counts the levels once when they are not kept, and keeps them from then on: the deletions up
+// to the next question may move up as many nodes as the tree holds.
+void count_afresh_for_a_question(const search_tree& tree) {
+  level_profile& levels = tree.levels;
+  levels.unsettled_leaf = none;  // counted with the others
+  count_levels_afresh(tree);
+  levels.current = true;
+  levels.lift_allowance = tree.nodes.live() + level_profile::spare_lifts;
+}
+
 }  // namespace
 
 level_number level_of(const search_tree& tree, node_id n) {
-  settle_new_leaf(tree);
+  if (tree.levels.current) {
+    settle_new_leaf(tree);
+  } else {
+    count_afresh_for_a_question(tree);
+  }
   return stored_level(tree, n);
 }
 
@@ -168,8 +182,7 @@ void drop_empty_levels(search_tree& tree) {
 void forget_levels(search_tree& tree) {
   std::vector<level_count>().swap(tree.levels.counts);
   std::vector<std::uint16_t>().swap(tree.levels.high_parts);
-  tree.levels.current = true;
-  tree.levels.lift_allowance = level_profile::spare_lifts;
+  tree.levels.current = false;  // not kept until a question asks for it
   tree.levels.unsettled_leaf = none;
 }
 
@@ -177,11 +190,9 @@ const std::vector<level_count>& current_level_counts(const search_tree& tree) {
   level_profile& levels = tree.levels;
   if (levels.current) {
     settle_new_leaf(tree);
+    levels.lift_allowance = tree.nodes.live() + level_profile::spare_lifts;
   } else {
-    levels.unsettled_leaf = none;  // counted with the others
-    count_levels_afresh(tree);
-    levels.current = true;
+    count_afresh_for_a_question(tree);
   }
-  levels.lift_allowance = tree.nodes.live() + level_profile::spare_lifts;
   return levels.counts;
 }

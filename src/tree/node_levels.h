@@ -2,6 +2,11 @@
 // changes: an add counts its node on the level below its parent, a deletion moves up only the
 // nodes that do move up, and clear forgets everything. "deep" and "level" then need no count.
 //
+// A profile nobody has asked for is not kept: until the first question after the tree was
+// started or cleared, changes do no level work at all (a script of adds alone never counts).
+// That question counts once, recording every node's level, and from then on the changes keep
+// the profile current.
+//
 // A deletion near the top of a long chain moves the whole chain up; many of them in a row would
 // cost far more than counting once. So the deletions between two questions may move up at most
 // as many nodes as counting afresh would visit (plus a little): past that the profile is left
@@ -13,7 +18,7 @@
 
 #include "tree/search_tree.h"
 
-// The level of node `n` (never none); valid while the profile is current.
+// The level of node `n` (never none), counting the levels first when they are not kept.
 level_number level_of(const search_tree& tree, node_id n);
 
 // Records `level` as the level of node `n`, without counting it.

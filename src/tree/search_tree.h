@@ -25,9 +25,11 @@ struct level_profile {
   // Bits 16 to 31 of the level of node n at [n]; nodes past the end have 0 there. Only a tree
   // of more than 65,536 levels ever fills it.
   std::vector<std::uint16_t> high_parts;
-  // False while the counts and the levels are out of date: deletions since the last question
-  // would have had to move up more nodes than counting afresh visits. The next question counts.
-  bool current = true;
+  // False while the counts and the levels are not kept: no question has asked for them since
+  // the tree was started or cleared, or deletions since the last question would have had to
+  // move up more nodes than counting afresh visits. Changes then do no level work at all; the
+  // next question counts once, and from then on every change keeps them current.
+  bool current = false;
   // The last node added, with its parent, until its level is recorded and counted: at the next
   // add or before anything reads the levels. By then the parent, which the add writes but need
   // not wait for, has arrived from memory, so no add waits for it.
@@ -36,7 +38,7 @@ struct level_profile {
   // How many nodes deletions may still move up before that happens: as many as the tree held
   // at the last question, and this many more.
   static constexpr std::uint64_t spare_lifts = 1024;
-  std::uint64_t lift_allowance = spare_lifts;
+  std::uint64_t lift_allowance = 0;
 };
 
 // The tree with everything that belongs to it. The walks read it; only add, clear and delete

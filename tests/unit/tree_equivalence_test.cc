@@ -205,6 +205,8 @@ class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
     return static_cast<std::int16_t>(v);
   }
 
+  void agree_with_plain_descent(const stream_shape& shape, bool measure_every_step);
+
   std::mt19937 random_;
   int run_left_ = 0, run_step_ = 1, run_value_ = 0;
   temporary_result_file result_{"bstbench_equivalence"};
@@ -212,14 +214,18 @@ class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
   const std::string& path_ = result_.path;
 };
 
-TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
-  const stream_shape& shape = GetParam();
-  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)));
+// Runs the shape's stream on the tree and on the plain one side by side and compares them
+// after every step: the shape and the links always, and the measures after every step or, when
+// `measure_every_step` is false, only after one step in sixteen, so that the changes in between
+// also run while nobody has asked for the levels (the profile is then not kept at all).
+void tree_equivalence::agree_with_plain_descent(const stream_shape& shape,
+                                                bool measure_every_step) {
   auto fast = std::make_unique<search_tree>();
   plain::tree reference;
   std::vector<std::string> expected;  // the result lines the plain tree calls for
   std::vector<int> step_of_line;
   const int total = shape.add + shape.del + shape.find + shape.query + shape.clear;
+  bool asked = false;  // deep, level or the measures since the start or the last clear
 
   for (int step = 0; step < shape.steps; ++step) {
     SCOPED_TRACE(::testing::Message() << shape.name << ", step " << step);
@@ -253,17 +259,20 @@ TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
           break;
         case 2:
           show_depth(*fast, false, out_);
+          asked = true;
           expected.push_back(std::to_string(levels.size()));
           break;
         default: {
           int wanted = static_cast<int>(random_() % (levels.size() + 3)) - 1;
           show_level_count(*fast, false, static_cast<std::int16_t>(wanted), out_);
+          asked = asked || fast->root != none;
           bool on_a_level = wanted >= 0 && wanted < static_cast<int>(levels.size());
           expected.push_back(std::to_string(on_a_level ? levels[wanted] : 0));
         }
       }
     } else {
       clear_tree(*fast, false, out_);
+      asked = false;
       reference.clear();
       expected.push_back("ok");
     }
@@ -274,17 +283,23 @@ TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
     for (node_id id : fast_in_order(*fast)) in_order.push_back(fast->at(id).value);
     ASSERT_EQ(in_order, reference.in_order());
     ASSERT_EQ(fast_pre_order(*fast), reference.pre_order());
-    std::vector<std::uint64_t> levels = reference.level_counts();
-    ASSERT_EQ(tree_height(*fast, fast->root), static_cast<std::int64_t>(levels.size()));
-    if (fast->root != none) {
-      for (int level = -1; level <= static_cast<int>(levels.size()); ++level) {
-        bool on_a_level = level >= 0 && level < static_cast<int>(levels.size());
-        ASSERT_EQ(count_on_level(*fast, fast->root, 0, level), on_a_level ? levels[level] : 0u)
-            << "level " << level;
-      }
-    }
     check_links(*fast, random_);
-    check_levels(*fast);
+    if (!measure_every_step && !asked) {
+      ASSERT_FALSE(fast->levels.current) << "levels kept though nobody asked for them";
+    }
+    if (measure_every_step || random_() % 16 == 0) {
+      std::vector<std::uint64_t> levels = reference.level_counts();
+      ASSERT_EQ(tree_height(*fast, fast->root), static_cast<std::int64_t>(levels.size()));
+      if (fast->root != none) {
+        for (int level = -1; level <= static_cast<int>(levels.size()); ++level) {
+          bool on_a_level = level >= 0 && level < static_cast<int>(levels.size());
+          ASSERT_EQ(count_on_level(*fast, fast->root, 0, level), on_a_level ? levels[level] : 0u)
+              << "level " << level;
+        }
+      }
+      check_levels(*fast);
+      asked = true;
+    }
     if (::testing::Test::HasFatalFailure()) return;
   }
 
@@ -293,6 +308,20 @@ TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
     ASSERT_EQ(got[i], expected[i]) << "result line " << i << ", step " << step_of_line[i];
   }
   ASSERT_EQ(got.size(), expected.size());
+}
+
+TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
+  const stream_shape& shape = GetParam();
+  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)));
+  agree_with_plain_descent(shape, true);
+}
+
+// Levels asked for now and then: the first question after the start or a clear counts them,
+// and the changes after it keep them, with the same answers as when every step asks.
+TEST_P(tree_equivalence, AgreesWithThePlainDescentWhenAskedNowAndThen) {
+  const stream_shape& shape = GetParam();
+  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 3);
+  agree_with_plain_descent(shape, false);
 }
 
 // A subtree below the root is measured by a walk of its own, not from the kept counts.
