@@ -71,7 +71,7 @@ void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
     tree.at(index.first(next_value)).prev = before;
   }
   if (tree.last == removed) tree.last = before;
-  index.drop_one(value);  // the first node of the value stays, unless it was the only one
+  index.drop_last(value, before);  // the first node of the value stays, unless it was the only one
 }
 
 }  // namespace

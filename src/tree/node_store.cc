@@ -14,12 +14,9 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   node_id after = none;   // first node not less than value
   node_id before = none;  // last node less than value
   std::int16_t neighbour;
-  if (index.find_at_or_above(value, neighbour)) {
-    after = index.first(neighbour);
-    before = tree.at(after).prev;
-  } else {
-    before = tree.last;  // the value is above all others
-  }
+  // Both from the index, so that their reads from memory overlap.
+  if (index.find_at_or_above(value, neighbour)) after = index.first(neighbour);
+  if (index.find_below(value, neighbour)) before = index.last(neighbour);
 
   node& n = tree.at(fresh);
   n = node{value, 0, none, none, none, before};

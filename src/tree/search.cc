@@ -17,14 +17,8 @@ node_id locate_with_parent(const search_tree& tree_root, std::int16_t value, nod
                            direction_tag& direction) {
   if (!tree_root.index.contains(value)) return none;
   // Every other node of the value lies in the left subtree of the one a descent meets first,
-  // so that one is the last of them in in-order: the node before the first one of the next
-  // greater value, or the last node of all.
-  node_id located = tree_root.last;
-  std::int16_t next_value;
-  if (value != INT16_MAX &&
-      tree_root.index.find_at_or_above(static_cast<std::int16_t>(value + 1), next_value)) {
-    located = tree_root.at(tree_root.index.first(next_value)).prev;
-  }
+  // so that one is the last of them in in-order.
+  node_id located = tree_root.index.last(value);
   const node& found = tree_root.at(located);
   // A deletion reads the node's children and its predecessor next (the replacement and the
   // nodes that move up); asked for now, their reads overlap the read of the parent.

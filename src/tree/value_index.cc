@@ -28,8 +28,7 @@ void value_index::put(std::int16_t value, node_id first, std::uint32_t count) {
   std::uint32_t k = key(value);
   present_[k >> 6] |= std::uint64_t{1} << (k & 63);
   summary_[k >> 12] |= std::uint64_t{1} << ((k >> 6) & 63);
-  first_[k] = first;
-  count_[k] = count;
+  entries_[k] = entry{first, first, count};
 }
 
 void value_index::add_first(std::int16_t value, node_id fresh) {
@@ -37,17 +36,18 @@ void value_index::add_first(std::int16_t value, node_id fresh) {
     put(value, fresh);
     return;
   }
-  std::uint32_t k = key(value);
-  first_[k] = fresh;
-  ++count_[k];
+  entry& e = entries_[key(value)];
+  e.first = fresh;
+  ++e.count;
 }
 
-void value_index::drop_one(std::int16_t value) {
-  std::uint32_t k = key(value);
-  if (count_[k] == 1) {
+void value_index::drop_last(std::int16_t value, node_id before) {
+  entry& e = entries_[key(value)];
+  if (e.count == 1) {
     remove(value);
   } else {
-    --count_[k];
+    e.last = before;
+    --e.count;
   }
 }
 

@@ -1,6 +1,8 @@
 // An index over the 65,536 possible values: which are in the tree, and for each one its first
-// node in in-order and how many nodes hold it. Equal values lie next to each other in in-order,
-// so the last node of a value is the one before the first node of the next greater value.
+// and its last node in in-order and how many nodes hold it. Equal values lie next to each other
+// in in-order, so the node before the first one of a value is the last one of the next smaller
+// value: an add and a del find both neighbours they need in the index, at once, instead of
+// the one through the other's predecessor link.
 #pragma once
 
 #include <array>
@@ -9,7 +11,8 @@
 #include "tree/node.h"
 
 // Presence bits with a summary level, so that the nearest present value is found in a few
-// word operations, and the first node and the node count of every present value.
+// word operations, and the first node, the last node and the node count of every present
+// value, side by side in one entry so that one read from memory brings them all.
 class value_index {
  public:
   value_index();
@@ -19,21 +22,24 @@ class value_index {
     return (present_[key(value) >> 6] >> (key(value) & 63)) & 1;
   }
   // The first node of `value` in in-order (the value must be present).
-  node_id first(std::int16_t value) const { return first_[key(value)]; }
+  node_id first(std::int16_t value) const { return entries_[key(value)].first; }
+  // The last node of `value` in in-order (the value must be present).
+  node_id last(std::int16_t value) const { return entries_[key(value)].last; }
   // The number of nodes that hold `value` (the value must be present).
-  std::uint32_t count(std::int16_t value) const { return count_[key(value)]; }
+  std::uint32_t count(std::int16_t value) const { return entries_[key(value)].count; }
 
   // Finds the smallest present value not less than `value`; false when there is none.
   bool find_at_or_above(std::int16_t value, std::int16_t& found) const;
   // Finds the greatest present value less than `value`; false when there is none.
   bool find_below(std::int16_t value, std::int16_t& found) const;
 
-  // Records `value` as present with its first node and the number of its nodes.
+  // Records `value` as present with its first node (also its last) and the number of its nodes.
   void put(std::int16_t value, node_id first, std::uint32_t count = 1);
   // A new node of `value` that comes before its other nodes in in-order, or is its only one.
   void add_first(std::int16_t value, node_id fresh);
-  // A node of `value` other than its first goes, or its only one.
-  void drop_one(std::int16_t value);
+  // The last node of `value` goes, or its only one; `before` is the node before it in in-order,
+  // which becomes the value's last when others are left.
+  void drop_last(std::int16_t value, node_id before);
   // Records that no node holds `value` any more.
   void remove(std::int16_t value);
   // Forgets every value.
@@ -52,6 +58,10 @@ class value_index {
 
   std::array<std::uint64_t, 1024> present_;  // bit k: some node holds the value of key k
   std::array<std::uint64_t, 16> summary_;    // bit w: word w of present_ is not zero
-  std::array<node_id, 65536> first_;
-  std::array<std::uint32_t, 65536> count_;
+  struct entry {
+    node_id first;
+    node_id last;
+    std::uint32_t count;
+  };
+  std::array<entry, 65536> entries_;
 };

@@ -92,6 +92,7 @@ void check_links(const search_tree& tree, std::mt19937& random) {
       std::size_t run = 1;
       while (i + run < order.size() && tree.at(order[i + run]).value == n.value) ++run;
       ASSERT_EQ(tree.index.count(n.value), run) << n.value;
+      ASSERT_EQ(tree.index.last(n.value), order[i + run - 1]) << n.value;
     }
   }
   // Values that no node holds are not in the index; a sample of them, and the neighbours of
