@@ -134,10 +134,67 @@ void uncount_level(search_tree& tree, level_number level) {
   --tree.levels.counts[level];
 }
 
+namespace {
+
+// lift_subtree for a tree with no level from 65,536 on, where moving up changes only the low
+// bits, which is every tree but the deepest chains. The walk goes down one path at a time,
+// taking the left child where there is one and else the right, so that a chain, the common
+// case, costs one read and one write per node; the counts change once per path (see
+// lift_subtree). A right subtree passed over is fetched from memory at once, for later.
+bool lift_low_levels(search_tree& tree, node_id top) {
+  level_profile& levels = tree.levels;
+  level_count* counts = levels.counts.data();
+  std::uint64_t allowance = levels.lift_allowance;
+  level_number level = tree.at(top).level_low;
+  std::uint64_t right_subtrees_left = 0;
+  node_id n = top;
+  for (;;) {
+    ++counts[level - 1];
+    for (;;) {
+      if (allowance == 0) {
+        levels.lift_allowance = 0;
+        levels.current = false;
+        return false;
+      }
+      --allowance;
+      node& at = tree.at(n);
+      at.level_low = static_cast<std::uint16_t>(level - 1);
+      const node_id left = at.left;
+      const node_id right = at.right;
+      if (left != none && right != none) {
+        ++right_subtrees_left;
+        __builtin_prefetch(&tree.at(right));
+      }
+      const node_id child = left != none ? left : right;
+      if (child == none) break;
+      n = child;
+      ++level;
+    }
+    --counts[level];
+    if (right_subtrees_left == 0) break;
+    // Up to the nearest right subtree passed over: the sibling of a left child, on its level.
+    for (;;) {
+      const node_id parent = tree.at(n).parent;
+      const node& p = tree.at(parent);
+      if (p.left == n && p.right != none) {
+        n = p.right;
+        break;
+      }
+      n = parent;
+      --level;
+    }
+    --right_subtrees_left;
+  }
+  levels.lift_allowance = allowance;
+  return true;
+}
+
+}  // namespace
+
 bool lift_subtree(search_tree& tree, node_id top) {
+  if (tree.levels.high_parts.empty()) return lift_low_levels(tree, top);
   level_count* counts = tree.levels.counts.data();
-  // Without any level from 65,536 on, none arises by moving up: only the low bits change.
-  const bool low_bits_only = tree.levels.high_parts.empty();
+  const bool low_bits_only = false;
   subtree_walk walk{stored_level(tree, top)};
   // Each node moves from its level to the one above. Along a path down, one node per level,
   // those moves cancel out but at the ends: the level above the path's first node gains one
