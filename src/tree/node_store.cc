@@ -14,9 +14,14 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
   node_id after = none;   // first node not less than value
   node_id before = none;  // last node less than value
   std::int16_t neighbour;
-  // Both from the index, so that their reads from memory overlap.
-  if (index.find_at_or_above(value, neighbour)) after = index.first(neighbour);
-  if (index.find_below(value, neighbour)) before = index.last(neighbour);
+  // The node before `after` is only written to, so it may arrive from memory late: reading
+  // its number from `after`, which must be read anyway, makes no add wait longer.
+  if (index.find_at_or_above(value, neighbour)) {
+    after = index.first(neighbour);
+    before = tree.at(after).prev;
+  } else {
+    before = tree.last;  // the value is above all others
+  }
 
   node& n = tree.at(fresh);
   n = node{value, 0, none, none, none, before};
