@@ -110,7 +110,7 @@ void count_afresh_for_a_question(const search_tree& tree) {
 
 }  // namespace
 
-level_number level_of(const search_tree& tree, node_id n) {
+level_number level_of_settling(const search_tree& tree, node_id n) {
   if (tree.levels.current) {
     settle_new_leaf(tree);
   } else {
@@ -119,19 +119,14 @@ level_number level_of(const search_tree& tree, node_id n) {
   return stored_level(tree, n);
 }
 
-void set_level(search_tree& tree, node_id n, level_number level) {
+void record_wide_level(search_tree& tree, node_id n, level_number level) {
   record_level(tree, n, level);
 }
 
-void count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
-  if (!tree.levels.current) return;
+void settle_and_count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
   settle_new_leaf(tree);
   tree.levels.unsettled_leaf = fresh;
   tree.levels.unsettled_parent = parent;
-}
-
-void uncount_level(search_tree& tree, level_number level) {
-  --tree.levels.counts[level];
 }
 
 namespace {

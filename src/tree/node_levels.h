@@ -14,23 +14,47 @@
 // walk of the tree, as though it had asked in time.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tree/search_tree.h"
 
-// The level of node `n` (never none), counting the levels first when they are not kept.
-level_number level_of(const search_tree& tree, node_id n);
+// level_of and set_level when the last add is still to be counted, when the levels are not
+// kept, or when some level is 65,536 or more.
+level_number level_of_settling(const search_tree& tree, node_id n);
+void record_wide_level(search_tree& tree, node_id n, level_number level);
+void settle_and_count_new_leaf(search_tree& tree, node_id fresh, node_id parent);
+
+// The level of node `n` (never none), counting the levels first when they are not kept. Each
+// deletion asks twice, so the common case is answered here, from the node alone.
+inline level_number level_of(const search_tree& tree, node_id n) {
+  const level_profile& levels = tree.levels;
+  if (levels.current && levels.unsettled_leaf == none && levels.high_parts.empty()) {
+    return tree.at(n).level_low;
+  }
+  return level_of_settling(tree, n);
+}
 
 // Records `level` as the level of node `n`, without counting it.
-void set_level(search_tree& tree, node_id n, level_number level);
+inline void set_level(search_tree& tree, node_id n, level_number level) {
+  if (level <= UINT16_MAX && tree.levels.high_parts.empty()) {
+    tree.at(n).level_low = static_cast<std::uint16_t>(level);
+  } else {
+    record_wide_level(tree, n, level);
+  }
+}
 
 // Places the new leaf `fresh` on the level below `parent` (level 0 when parent is none) and
 // counts it there; that is done at the next add or before the levels are read, when the
-// parent's level has arrived from memory.
-void count_new_leaf(search_tree& tree, node_id fresh, node_id parent);
+// parent's level has arrived from memory. Nothing while the levels are not kept.
+inline void count_new_leaf(search_tree& tree, node_id fresh, node_id parent) {
+  if (tree.levels.current) settle_and_count_new_leaf(tree, fresh, parent);
+}
 
 // One node fewer on `level`; drop_empty_levels then trims the height.
-void uncount_level(search_tree& tree, level_number level);
+inline void uncount_level(search_tree& tree, level_number level) {
+  --tree.levels.counts[level];
+}
 
 // Moves every node of the subtree below `top` (never none, not on level 0) one level up,
 // visiting exactly the nodes of that subtree, in constant memory. False, with the profile left
