@@ -2,9 +2,10 @@
 // that are never moved, so a block is named by a 32-bit number instead of a pointer (which
 // keeps records small), and growing never copies. Number 0 names no block.
 //
-// The system is asked to back the chunks with large (2 MiB) pages: a large tree is read at
-// random all over its store, and with small pages nearly every read of a node would also have
-// to look up its page's address first. Memory is still only taken as it is used.
+// The system is asked to back the chunks with large (2 MiB) pages but for the first: a large
+// tree is read at random all over its store, and with small pages nearly every read of a node
+// would also have to look up its page's address first. Memory is still only taken as it is
+// used, in small pages up to the first 2 MiB of nodes (104,857 of 20 bytes), then in large ones.
 #pragma once
 
 #include <sys/mman.h>
@@ -112,7 +113,10 @@ class block_pool {
         (large_page - reinterpret_cast<std::uintptr_t>(start) % large_page) % large_page;
     if (before != 0) ::munmap(start, before);
     ::munmap(start + before + run_bytes, large_page - before);
-    ::madvise(start + before, run_bytes, MADV_HUGEPAGE);  // a wish: small pages also serve
+    // A wish (small pages also serve), and not for the first large page of the store: a small
+    // tree would take a whole large page, and its pages' addresses all fit the cache anyway.
+    char* from = chunks_.empty() ? start + before + large_page : start + before;
+    ::madvise(from, static_cast<std::size_t>(start + before + run_bytes - from), MADV_HUGEPAGE);
     run_next_ = start + before;
     run_left_ = chunks_per_run;
   }
