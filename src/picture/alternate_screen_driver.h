@@ -3,10 +3,38 @@
 // at close and at every end of the program while the picture is up.
 #pragma once
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <cstdint>
 
 #include "picture/graphics_driver.h"
 #include "runtime/console.h"
+
+// The driver number that starting graphics reports for a picture on the terminal.
+constexpr std::int16_t terminal_driver_number = 2;
+
+// The terminal's size in cells and, where it tells, the size of a cell in pixels.
+struct terminal_size {
+  int columns = 80, rows = 24;
+  int cell_width = 0, cell_height = 0;
+  bool operator==(const terminal_size&) const = default;
+};
+
+// The size of the terminal on standard output; 80 by 24 cells when it does not tell.
+inline terminal_size measure_terminal() {
+  terminal_size size;
+  struct winsize ws {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size.columns = ws.ws_col;
+    size.rows = ws.ws_row;
+    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+      size.cell_width = ws.ws_xpixel / ws.ws_col;
+      size.cell_height = ws.ws_ypixel / ws.ws_row;
+    }
+  }
+  return size;
+}
 
 class alternate_screen_driver : public graphics_driver {
  public:

@@ -1,8 +1,5 @@
 #include "picture/character_terminal_driver.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
@@ -13,25 +10,9 @@
 
 namespace {
 
-constexpr std::int16_t terminal_driver_number = 2;
 // A bound on the canvas, far beyond any real terminal, so that a strange size costs no
 // memory.
 constexpr int most_cells = 1000;
-
-struct cells {
-  int columns = 80, rows = 24;
-  bool operator==(const cells&) const = default;
-};
-
-cells measure_terminal() {
-  cells size;
-  struct winsize ws {};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    size.columns = ws.ws_col;
-    size.rows = ws.ws_row;
-  }
-  return size;
-}
 
 class character_terminal_driver : public alternate_screen_driver {
  public:
@@ -43,13 +24,13 @@ class character_terminal_driver : public alternate_screen_driver {
   // changed its size since (the size is asked at every idle call, so no signal handler has
   // to interrupt the wait); below it the cursor stands ready for the line that ends the wait.
   bool idle(const screen&) override {
-    const cells size = measure_terminal();
+    const terminal_size size = measure_terminal();
     if (!shown_ || size != shown_size_) show(size);
     return false;
   }
 
  private:
-  void show(cells size) {
+  void show(terminal_size size) {
     // One row stays free for the line typed at the console.
     const int columns = std::min(size.columns, most_cells);
     const int rows = std::clamp(size.rows - 1, 1, most_cells);
@@ -64,7 +45,7 @@ class character_terminal_driver : public alternate_screen_driver {
   character_drawing drawing_;
   const bool utf8_ = character_set_is_utf8();
   bool shown_ = false;
-  cells shown_size_;
+  terminal_size shown_size_;
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "picture/terminal_driver.h"
 
 #include <chafa.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -14,29 +12,8 @@ extern char** environ;
 
 namespace {
 
-constexpr std::int16_t terminal_driver_number = 2;
-
-// The terminal's size in cells and, where it tells, in pixels.
-struct terminal_size {
-  int columns = 80, rows = 24;
-  int cell_width = 0, cell_height = 0;
-};
-
-terminal_size measure_terminal() {
-  terminal_size size;
-  struct winsize ws {};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-    size.columns = ws.ws_col;
-    size.rows = ws.ws_row;
-    if (ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
-      size.cell_width = ws.ws_xpixel / ws.ws_col;
-      size.cell_height = ws.ws_ypixel / ws.ws_row;
-    }
-  }
-  return size;
-}
-
-// The richest way of showing pixels that the terminal's description offers.
+// The richest way of showing pixels that the terminal's description offers; symbols when it
+// offers no image protocol.
 ChafaPixelMode best_pixel_mode(ChafaTermInfo* info) {
   if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
     return CHAFA_PIXEL_MODE_KITTY;
@@ -61,31 +38,26 @@ ChafaCanvasMode best_canvas_mode(ChafaTermInfo* info) {
   return CHAFA_CANVAS_MODE_FGBG;
 }
 
-// The picture as the terminal's text: control sequences and cells, lines ended by CR LF.
+// The picture as an image in the terminal's own protocol, fitted to the terminal with one row
+// kept free for the line typed at the console; lines ended by CR LF.
 std::string render(const screen& picture) {
-  terminal_size size = measure_terminal();
+  const terminal_size size = measure_terminal();
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-  ChafaPixelMode pixel_mode = best_pixel_mode(info);
-  const bool pixels = pixel_mode != CHAFA_PIXEL_MODE_SYMBOLS && size.cell_width > 0;
-  if (!pixels) pixel_mode = CHAFA_PIXEL_MODE_SYMBOLS;
 
-  // One row stays free for the line typed at the console.
   gint columns = size.columns, rows = size.rows > 1 ? size.rows - 1 : 1;
-  const gfloat font_ratio =
-      pixels ? static_cast<gfloat>(size.cell_width) / static_cast<gfloat>(size.cell_height) : 0.5f;
+  // The cell size was told when the driver started; a terminal that stops telling it is
+  // taken to have cells twice as high as wide.
+  const gfloat font_ratio = size.cell_height > 0 ? static_cast<gfloat>(size.cell_width) /
+                                                       static_cast<gfloat>(size.cell_height)
+                                                 : 0.5f;
   chafa_calc_canvas_geometry(screen::width, screen::height, &columns, &rows, font_ratio, TRUE,
                              FALSE);
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, columns, rows);
-  chafa_canvas_config_set_pixel_mode(config, pixel_mode);
+  chafa_canvas_config_set_pixel_mode(config, best_pixel_mode(info));
   chafa_canvas_config_set_canvas_mode(config, best_canvas_mode(info));
-  if (pixels) chafa_canvas_config_set_cell_geometry(config, size.cell_width, size.cell_height);
-  ChafaSymbolMap* symbols = chafa_symbol_map_new();
-  chafa_symbol_map_add_by_tags(
-      symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                            CHAFA_SYMBOL_TAG_SPACE));
-  chafa_canvas_config_set_symbol_map(config, symbols);
+  chafa_canvas_config_set_cell_geometry(config, size.cell_width, size.cell_height);
 
   std::vector<guint8> rgba(static_cast<std::size_t>(screen::width) * screen::height * 4);
   for (int y = 0; y < screen::height; ++y) {
@@ -110,7 +82,6 @@ std::string render(const screen& picture) {
   }
   g_string_free(printed, TRUE);
   chafa_canvas_unref(canvas);
-  chafa_symbol_map_unref(symbols);
   chafa_canvas_config_unref(config);
   chafa_term_info_unref(info);
   return text;
