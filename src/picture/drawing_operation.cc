@@ -1,23 +1,16 @@
 #include "picture/drawing_operation.h"
 
+namespace {
+
+// In the order of operation_kind.
+constexpr std::string_view operation_names[] = {
+    "start_graphics", "set_colour", "ellipse", "text", "move_to", "line_to", "close_graphics",
+};
+
+}  // namespace
+
 std::string_view operation_name(operation_kind kind) {
-  switch (kind) {
-    case operation_kind::start_graphics:
-      return "start_graphics";
-    case operation_kind::set_colour:
-      return "set_colour";
-    case operation_kind::ellipse:
-      return "ellipse";
-    case operation_kind::text:
-      return "text";
-    case operation_kind::move_to:
-      return "move_to";
-    case operation_kind::line_to:
-      return "line_to";
-    case operation_kind::close_graphics:
-      return "close_graphics";
-  }
-  return "unknown";
+  return operation_names[static_cast<std::size_t>(kind)];
 }
 
 std::string operation_log_line(const drawing_operation& operation) {

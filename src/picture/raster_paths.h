@@ -7,6 +7,12 @@
 #include <cstdlib>
 #include <numbers>
 
+// `degrees` brought into [0, 360).
+inline double normal_angle(int degrees) {
+  int reduced = degrees % 360;
+  return reduced < 0 ? reduced + 360 : reduced;
+}
+
 namespace raster_detail {
 
 // Which points of an ellipse's outline an arc keeps.
@@ -24,11 +30,6 @@ struct arc_filter {
     return start <= end ? angle >= start && angle <= end : angle >= start || angle <= end;
   }
 };
-
-inline double normal_angle(int degrees) {
-  int reduced = degrees % 360;
-  return reduced < 0 ? reduced + 360 : reduced;
-}
 
 // Plots the four mirror images of (dx, dy) around the centre that the arc keeps.
 template <class Plot>
@@ -124,8 +125,8 @@ void trace_ellipse(int cx, int cy, int start_angle, int end_angle, int rx, int r
     trace_line(cx - rx, cy - ry, cx + rx, cy + ry, plot);
     return;
   }
-  raster_detail::arc_filter arc{
-      end_angle - start_angle >= 360, raster_detail::normal_angle(start_angle),
-      raster_detail::normal_angle(end_angle), static_cast<double>(rx), static_cast<double>(ry)};
+  raster_detail::arc_filter arc{end_angle - start_angle >= 360, normal_angle(start_angle),
+                                normal_angle(end_angle), static_cast<double>(rx),
+                                static_cast<double>(ry)};
   raster_detail::trace_outline(cx, cy, rx, ry, arc, plot);
 }

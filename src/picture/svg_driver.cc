@@ -1,12 +1,11 @@
 #include "picture/svg_driver.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 
 #include "picture/picture_file.h"
+#include "picture/raster_paths.h"
 
 namespace {
 
@@ -121,7 +120,7 @@ class svg_driver : public graphics_driver {
   // The arc runs counter-clockwise on the screen (y upwards) from `start` to `end` degrees;
   // an end below the start wraps round through 0.
   void write_arc(int cx, int cy, int start, int end, int rx, int ry, std::uint8_t colour) {
-    const double from = normal(start), to = normal(end);
+    const double from = normal_angle(start), to = normal_angle(end);
     const double sweep = to >= from ? to - from : to + 360 - from;
     const auto x = [&](double degrees) { return centre(cx) + rx * std::cos(radians(degrees)); };
     const auto y = [&](double degrees) { return centre(cy) - ry * std::sin(radians(degrees)); };
@@ -130,10 +129,6 @@ class svg_driver : public graphics_driver {
                  colour_name(colour).c_str());
   }
 
-  static double normal(int degrees) {
-    const int reduced = degrees % 360;
-    return reduced < 0 ? reduced + 360 : reduced;
-  }
   static double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
   void finish() {

@@ -1,6 +1,5 @@
 #include "picture/text_file_driver.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
