@@ -133,23 +133,15 @@ class gif_driver : public graphics_driver {
 
   // The frame goes into the file as soon as the drawing is complete; the file is flushed so
   // that it holds the frame while the program waits for Enter.
-  void drawing_finished(const screen& picture) override { add_frame(picture); }
-
-  std::string destination() const override { return the_animation.path; }
-
-  void close(const screen& picture) override { add_frame(picture); }
-
- private:
-  void add_frame(const screen& picture) {
+  void drawing_finished(const screen& picture) override {
     animation& run = the_animation;
-    if (added_ || run.failed || run.gif == nullptr) return;
-    added_ = true;
+    if (run.failed || run.gif == nullptr) return;
     if (!write_frame(run.gif, run.delay, picture) || std::fflush(run.file) != 0) {
       report_failure(run);
     }
   }
 
-  bool added_ = false;
+  std::string destination() const override { return the_animation.path; }
 };
 
 }  // namespace

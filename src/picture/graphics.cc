@@ -22,6 +22,7 @@ struct facility {
   screen picture;
   std::uint8_t colour = default_colour;
   std::int16_t x = 0, y = 0;
+  bool finished = false;  // the driver has been handed the finished drawing
   bool end_hook_added = false;
 };
 
@@ -30,7 +31,6 @@ facility& state() {
   return f;
 }
 
-// A drawing operation with graphics not open ends the program, whatever the mode.
 // The operation as a driver that records it sees it, with the current point and colour.
 drawing_operation describe(operation_kind kind, std::initializer_list<int> fields,
                            std::string_view text) {
@@ -45,6 +45,7 @@ drawing_operation describe(operation_kind kind, std::initializer_list<int> field
   return operation;
 }
 
+// A drawing operation with graphics not open ends the program, whatever the mode.
 graphics_driver& open_driver() {
   facility& f = state();
   if (!f.driver) end_program(1, "BGI Error: Graphics not initialized (use InitGraph)");
@@ -101,6 +102,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
   f.colour = default_colour;
   f.x = 0;
   f.y = 0;
+  f.finished = false;
   if (!f.end_hook_added) {
     add_end_hook(abandon_at_end);
     f.end_hook_added = true;
@@ -143,7 +145,8 @@ void line_to(std::int16_t x, std::int16_t y) {
 
 void drawing_finished() {
   facility& f = state();
-  if (!f.driver) return;
+  if (!f.driver || f.finished) return;
+  f.finished = true;
   f.driver->drawing_finished(f.picture);
   note_destination(*f.driver);
 }
@@ -152,6 +155,8 @@ void close_graphics() {
   facility& f = state();
   if (!f.driver) return;
   set_console_idle_hook(nullptr);
+  // Every driver is handed the finished drawing once, also when the close comes first.
+  drawing_finished();
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::close_graphics, {}, {}));
   }

@@ -20,7 +20,8 @@ class graphics_driver {
   // One operation of the drawing, in the order drawn.
   virtual void record(const drawing_operation& /*operation*/) {}
   // The drawing is complete and the pause for Enter begins: a driver that writes a file
-  // writes it now, so that it can be looked at during the pause.
+  // writes it now, so that it can be looked at during the pause. Called once per start of
+  // graphics, before `close`.
   virtual void drawing_finished(const screen& /*picture*/) {}
   // The file that the finished drawing went to; empty for a driver that writes none.
   virtual std::string destination() const { return {}; }

@@ -56,20 +56,12 @@ class png_driver : public graphics_driver {
   // The image is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
   void drawing_finished(const screen& picture) override {
-    if (file_ != nullptr) write_and_close(picture);
+    close_picture_file(file_, path_, "image", write_png(file_, picture));
   }
 
   std::string destination() const override { return path_; }
 
-  void close(const screen& picture) override {
-    if (file_ != nullptr) write_and_close(picture);
-  }
-
  private:
-  void write_and_close(const screen& picture) {
-    close_picture_file(file_, path_, "image", write_png(file_, picture));
-  }
-
   std::FILE* file_;
   std::string path_;
 };

@@ -93,11 +93,12 @@ class svg_driver : public graphics_driver {
 
   // The picture is complete as soon as the drawing is, so it can be looked at while the
   // program waits for Enter.
-  void drawing_finished(const screen&) override { finish(); }
+  void drawing_finished(const screen&) override {
+    std::fputs(svg_tail, file_);
+    close_picture_file(file_, path_, "image", true);
+  }
 
   std::string destination() const override { return path_; }
-
-  void close(const screen&) override { finish(); }
 
  private:
   void write_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
@@ -130,12 +131,6 @@ class svg_driver : public graphics_driver {
   }
 
   static double radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
-
-  void finish() {
-    if (file_ == nullptr) return;
-    std::fputs(svg_tail, file_);
-    close_picture_file(file_, path_, "image", true);
-  }
 
   std::FILE* file_;
   std::string path_;

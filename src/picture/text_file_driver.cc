@@ -49,22 +49,14 @@ class text_file_driver : public graphics_driver {
   // The picture is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
   void drawing_finished(const screen&) override {
-    if (file_ != nullptr) write_and_close();
-  }
-
-  std::string destination() const override { return path_; }
-
-  void close(const screen&) override {
-    if (file_ != nullptr) write_and_close();
-  }
-
- private:
-  void write_and_close() {
     const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     close_picture_file(file_, path_, "text", written);
   }
 
+  std::string destination() const override { return path_; }
+
+ private:
   std::FILE* file_;
   std::string path_;
   character_drawing drawing_;
