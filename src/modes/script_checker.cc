@@ -110,9 +110,10 @@ void explain_unknown_word(const script_check& check, std::string_view command,
                           std::vector<script_finding>& findings) {
   std::size_t tab = command.find('\t');
   std::string_view word = command.substr(0, tab);
-  if (tab != std::string_view::npos && find_keyword(word) != nullptr) {
+  const operation* before_tab = tab != std::string_view::npos ? find_keyword(word) : nullptr;
+  if (before_tab != nullptr) {
     script_finding& finding = add_finding(findings, check, finding_kind::tab_after_keyword);
-    finding.keyword = find_keyword(word)->keyword;
+    finding.keyword = before_tab->keyword;
     std::string_view line = check.line;
     std::size_t rest = line.find_first_not_of('\t', tab);
     std::string written(word);

@@ -189,7 +189,6 @@ bool lift_low_levels(search_tree& tree, node_id top) {
 bool lift_subtree(search_tree& tree, node_id top) {
   if (tree.levels.high_parts.empty()) return lift_low_levels(tree, top);
   level_count* counts = tree.levels.counts.data();
-  const bool low_bits_only = false;
   subtree_walk walk{stored_level(tree, top)};
   // Each node moves from its level to the one above. Along a path down, one node per level,
   // those moves cancel out but at the ends: the level above the path's first node gains one
@@ -214,11 +213,7 @@ bool lift_subtree(search_tree& tree, node_id top) {
     // The right child comes after the whole left subtree: asking for it now lets its read
     // overlap the walk of the left one.
     if (at.left != none && at.right != none) __builtin_prefetch(&tree.at(at.right));
-    if (low_bits_only) {
-      at.level_low = static_cast<std::uint16_t>(level - 1);
-    } else {
-      set_level(tree, n, level - 1);
-    }
+    set_level(tree, n, level - 1);
     n = next_below(tree, walk, n);
   }
   ++counts[path_first - 1];
