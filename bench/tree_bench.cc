@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
-#include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/search_tree.h"
 #include "tree/walks.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "modes/finding_text.h"
-#include "modes/script_checker.h"
+#include "modes/check/finding_text.h"
+#include "modes/check/script_checker.h"
 #include "runtime/console.h"
 
 namespace {

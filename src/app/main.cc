@@ -5,6 +5,8 @@
 
 #include "app/check_command.h"
 #include "app/usage.h"
+#include "drivers/driver_choice.h"
+#include "graphics/graphics.h"
 #include "modes/menu_driver.h"
 #include "modes/script_driver.h"
 #include "runtime/console.h"
@@ -13,6 +15,7 @@
 
 int main(int argc, char** argv) {
   start_run_time_services();
+  use_driver_opener(open_chosen_driver);
   std::string first = argc > 1 ? argv[1] : "";
   switch (classify_first_argument(first)) {
     case command_line_request::help:

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "picture/paint_tree.h"
+#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
-#include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/walks.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "picture/graphics.h"
+#include "graphics/graphics.h"
 #include "runtime/number_text.h"
 
 namespace {

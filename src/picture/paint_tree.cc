@@ -1,7 +1,7 @@
 #include "picture/paint_tree.h"
 
+#include "graphics/graphics.h"
 #include "picture/draw_subtree.h"
-#include "picture/graphics.h"
 #include "picture/subtree_sizes.h"
 #include "runtime/console.h"
 #include "tree/measures.h"

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "drivers/driver_choice.h"
+#include "graphics/graphics.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -65,5 +67,6 @@ void prepare_fuzz_process() {
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0) fail("/dev/null");
   ::close(nothing);
   ::setenv("BSTBENCH_GRAPHICS", "log:/dev/null", 1);
+  use_driver_opener(open_chosen_driver);
   add_end_hook(unexpected_end);
 }

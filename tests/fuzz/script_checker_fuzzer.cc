@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "modes/finding_text.h"
-#include "modes/script_checker.h"
+#include "modes/check/finding_text.h"
+#include "modes/check/script_checker.h"
 #include "script_model.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "picture/character_canvas.h"
+#include "graphics/character_canvas.h"
 
 #include <gtest/gtest.h>
 

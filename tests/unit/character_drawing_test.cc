@@ -1,4 +1,4 @@
-#include "picture/character_drawing.h"
+#include "graphics/character_drawing.h"
 
 #include <gtest/gtest.h>
 

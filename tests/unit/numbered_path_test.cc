@@ -1,4 +1,4 @@
-#include "picture/numbered_path.h"
+#include "drivers/numbered_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picture/svg_driver.h"
+#include "drivers/svg_driver.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -16,10 +16,10 @@
 
 #include "plain_tree.h"
 #include "temporary_result_file.h"
+#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_levels.h"
-#include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/search_tree.h"
 #include "tree/walks.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "temporary_result_file.h"
+#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_levels.h"
-#include "tree/node_store.h"
 #include "tree/search.h"
 #include "tree/search_tree.h"
 #include "tree/walks.h"

@@ -1,0 +1,56 @@
+#include "drivers/character_terminal_driver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "drivers/alternate_screen_driver.h"
+#include "graphics/character_drawing.h"
+#include "graphics/character_set.h"
+#include "runtime/console.h"
+
+namespace {
+
+// A bound on the canvas, far beyond any real terminal, so that a strange size costs no
+// memory.
+constexpr int most_cells = 1000;
+
+class character_terminal_driver : public alternate_screen_driver {
+ public:
+  std::int16_t number() const override { return terminal_driver_number; }
+  bool records_operations() const override { return true; }
+  void record(const drawing_operation& operation) override { drawing_.record(operation); }
+
+  // The picture goes out when the console first waits, and again whenever the terminal has
+  // changed its size since (the size is asked at every idle call, so no signal handler has
+  // to interrupt the wait); below it the cursor stands ready for the line that ends the wait.
+  bool idle(const screen&) override {
+    const terminal_size size = measure_terminal();
+    if (!shown_ || size != shown_size_) show(size);
+    return false;
+  }
+
+ private:
+  void show(terminal_size size) {
+    // One row stays free for the line typed at the console.
+    const int columns = std::min(size.columns, most_cells);
+    const int rows = std::clamp(size.rows - 1, 1, most_cells);
+    console_write("\x1b[?25l\x1b[H\x1b[2J");
+    console_write(drawing_.draw(columns, rows).render(utf8_));
+    console_write("\x1b[?25h");
+    console_flush();
+    shown_ = true;
+    shown_size_ = size;
+  }
+
+  character_drawing drawing_;
+  const bool utf8_ = character_set_is_utf8();
+  bool shown_ = false;
+  terminal_size shown_size_;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_character_terminal_driver() {
+  alternate_screen_driver::enter_alternate_screen();
+  return std::make_unique<character_terminal_driver>();
+}

@@ -1,0 +1,100 @@
+#include "drivers/driver_choice.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "drivers/character_terminal_driver.h"
+#include "drivers/driver_loader.h"
+#include "drivers/log_driver.h"
+#include "drivers/numbered_path.h"
+#include "drivers/svg_driver.h"
+#include "drivers/text_file_driver.h"
+#include "runtime/console.h"
+
+namespace {
+
+// How many times graphics has started in this run: the number of the paint being opened.
+std::uint64_t paint_number = 0;
+
+bool display_named() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+std::unique_ptr<graphics_driver> open_automatically() {
+  if (display_named()) {
+    if (auto driver = load_window_driver()) return driver;
+  }
+  if (console_output_is_terminal()) return load_terminal_driver();
+  std::fprintf(stderr,
+               "bstbench: graphics: no display and standard output is not a terminal; "
+               "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\r\n");
+  return nullptr;
+}
+
+std::unique_ptr<graphics_driver> open_in_terminal() {
+  if (console_output_is_terminal()) return load_terminal_driver();
+  std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\r\n");
+  return nullptr;
+}
+
+std::unique_ptr<graphics_driver> open_character_picture() {
+  if (console_output_is_terminal()) return open_character_terminal_driver();
+  std::fprintf(stderr, "bstbench: graphics as text: standard output is not a terminal\r\n");
+  return nullptr;
+}
+
+// The rest of `setting` after `prefix`, when it starts with it.
+bool strip_prefix(std::string_view setting, std::string_view prefix, std::string& rest) {
+  if (setting.substr(0, prefix.size()) != prefix) return false;
+  rest = setting.substr(prefix.size());
+  return true;
+}
+
+// Puts the number of this paint into the file name `path` of `setting`; false, with a note on
+// standard error, when the name holds a percent sequence that is not understood.
+bool number_the_path(std::string_view setting, std::string& path) {
+  std::string refused;
+  std::optional<std::string> numbered = numbered_path(path, paint_number, refused);
+  if (!numbered) {
+    std::fprintf(stderr,
+                 "bstbench: BSTBENCH_GRAPHICS=%.*s: %s is not understood in a file name (%%d, "
+                 "%%0Nd with N from 1 to 9, and %%%% are); graphics is off\r\n",
+                 static_cast<int>(setting.size()), setting.data(), refused.c_str());
+    return false;
+  }
+  path = std::move(*numbered);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+  std::string path;
+  ++paint_number;
+  if (setting.empty() || setting == "auto") return open_automatically();
+  if (setting == "none") return nullptr;
+  if (setting == "window") return load_window_driver();
+  if (setting == "terminal") return open_in_terminal();
+  if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
+  if (strip_prefix(setting, "png:", path)) {
+    return number_the_path(setting, path) ? load_png_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "svg:", path)) {
+    return number_the_path(setting, path) ? open_svg_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
+  if (setting == "text") return open_character_picture();
+  if (strip_prefix(setting, "text:", path)) {
+    return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
+  }
+  std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
+               static_cast<int>(setting.size()), setting.data());
+  return nullptr;
+}

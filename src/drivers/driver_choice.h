@@ -1,0 +1,26 @@
+// The choice of the graphics driver by the setting BSTBENCH_GRAPHICS:
+//   "" or "auto"  a window when a display is named and the window opens, else the terminal
+//                 when console output is one, else none;
+//   "none"        no driver: graphics does not start;
+//   "window"      a window on the display;
+//   "terminal"    the picture on the terminal's alternate screen: an image where the
+//                 terminal shows one, else the character picture;
+//   "text"        the character picture on the terminal's alternate screen;
+//   "log:PATH"    every operation as one line of the file PATH;
+//   "png:PATH"    the finished screen as a PNG image in PATH;
+//   "svg:PATH"    the drawing as an SVG picture in PATH;
+//   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH;
+//   "text:PATH"   the character picture in the text file PATH.
+// The PATH of png:, svg: and text: may hold the number of the paint (see numbered_path.h), so
+// that each paint writes a file of its own.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "graphics/graphics_driver.h"
+
+// Opens the driver that `setting` names for the next paint; each call is one start of
+// graphics, the Nth of the run being paint N. Null when it names none, names one that cannot
+// start (or was not built), or is not understood (then a note goes to standard error).
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting);

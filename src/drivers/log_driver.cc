@@ -1,0 +1,63 @@
+#include "drivers/log_driver.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::int16_t log_driver_number = 3;
+
+// Whether a log was already started in this run: later starts append to it.
+bool started_before = false;
+
+class log_driver : public graphics_driver {
+ public:
+  log_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
+  ~log_driver() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  std::int16_t number() const override { return log_driver_number; }
+  bool records_operations() const override { return true; }
+
+  void record(const drawing_operation& operation) override {
+    const std::string line = operation_log_line(operation);
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fputc('\n', file_);
+  }
+
+  // The operations so far reach the file before the wait, so they can be read meanwhile.
+  void drawing_finished(const screen&) override { std::fflush(file_); }
+
+  std::string destination() const override { return path_; }
+
+  void close(const screen&) override {
+    bool failed = std::ferror(file_) != 0;
+    failed = std::fclose(file_) != 0 || failed;
+    file_ = nullptr;
+    if (failed)
+      std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path_.c_str(),
+                   std::strerror(errno));
+  }
+
+  void abandon() override {
+    if (file_ != nullptr) std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_log_driver(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), started_before ? "a" : "w");
+  if (file == nullptr) {
+    std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path.c_str(), std::strerror(errno));
+    return nullptr;
+  }
+  started_before = true;
+  return std::make_unique<log_driver>(file, path);
+}

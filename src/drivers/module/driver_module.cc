@@ -1,0 +1,57 @@
+// The entry point of the graphics driver module, and the console and end calls of its drivers,
+// which go back to the program's own: the module keeps no console or end hooks of its own.
+#include "drivers/module/driver_module.h"
+
+#include "drivers/module/gif_driver.h"
+#include "drivers/module/png_driver.h"
+#include "drivers/module/terminal_driver.h"
+#include "drivers/module/window_driver.h"
+#include "runtime/console.h"
+#include "runtime/stops.h"
+
+namespace {
+
+// The program's services, given at load time.
+const driver_host* host = nullptr;
+
+constexpr driver_factories factories = {
+#if BSTBENCH_HAVE_WINDOW
+    &open_window_driver,
+#else
+    nullptr,
+#endif
+#if BSTBENCH_HAVE_TERMINAL
+    &open_terminal_driver,
+#else
+    nullptr,
+#endif
+#if BSTBENCH_HAVE_PNG
+    &open_png_driver,
+#else
+    nullptr,
+#endif
+#if BSTBENCH_HAVE_GIF
+    &open_gif_driver,
+#else
+    nullptr,
+#endif
+};
+
+}  // namespace
+
+void console_write(std::string_view text) {
+  host->write(text);
+}
+
+void console_flush() {
+  host->flush();
+}
+
+void add_end_hook(void (*hook)()) {
+  host->at_end(hook);
+}
+
+const driver_factories* bstbench_drivers_v3(const driver_host* program) {
+  host = program;
+  return &factories;
+}

@@ -1,0 +1,73 @@
+#include "drivers/text_file_driver.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "drivers/picture_file.h"
+#include "graphics/character_drawing.h"
+#include "graphics/character_set.h"
+
+namespace {
+
+constexpr std::int16_t text_file_driver_number = 5;
+constexpr int default_columns = 80, default_rows = 24;
+constexpr int most_cells = 1000;
+
+// The whole number in the environment variable `name`, when it is one from 1 to most_cells.
+bool size_from(const char* name, int& cells) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return false;
+  const std::string_view text(value);
+  int number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (number < 1 || number > most_cells) return false;
+  cells = number;
+  return true;
+}
+
+class text_file_driver : public graphics_driver {
+ public:
+  text_file_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
+    int columns = 0, rows = 0;
+    if (size_from("COLUMNS", columns) && size_from("LINES", rows)) {
+      columns_ = columns;
+      rows_ = rows;
+    }
+  }
+  ~text_file_driver() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  std::int16_t number() const override { return text_file_driver_number; }
+  bool records_operations() const override { return true; }
+  void record(const drawing_operation& operation) override { drawing_.record(operation); }
+
+  // The picture is written as soon as the drawing is complete, so it can be looked at while
+  // the program waits for Enter.
+  void drawing_finished(const screen&) override {
+    const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    close_picture_file(file_, path_, "text", written);
+  }
+
+  std::string destination() const override { return path_; }
+
+ private:
+  std::FILE* file_;
+  std::string path_;
+  character_drawing drawing_;
+  const bool utf8_ = character_set_is_utf8();
+  int columns_ = default_columns, rows_ = default_rows;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_text_file_driver(const std::string& path) {
+  std::FILE* file = create_picture_file(path, "text");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<text_file_driver>(file, path);
+}

@@ -1,0 +1,110 @@
+#include "graphics/character_drawing.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "graphics/raster_paths.h"
+#include "graphics/screen.h"
+
+namespace {
+
+// `a` divided by `b` (positive), rounded down also below 0.
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The mapping of screen pixels onto a canvas, in whole numbers, so that a point on the edge
+// between two cells falls in the same cell whatever the size.
+struct canvas_scale {
+  std::int64_t dot_columns, dot_rows, columns, rows;
+
+  explicit canvas_scale(const character_canvas& canvas)
+      : dot_columns(canvas.dot_columns()),
+        dot_rows(canvas.dot_rows()),
+        columns(canvas.columns()),
+        rows(canvas.rows()) {}
+
+  // The dot that the middle of pixel (x, y) falls in.
+  int dot_x(int x) const {
+    return static_cast<int>(floor_div((2 * std::int64_t{x} + 1) * dot_columns, 2 * screen::width));
+  }
+  int dot_y(int y) const {
+    return static_cast<int>(floor_div((2 * std::int64_t{y} + 1) * dot_rows, 2 * screen::height));
+  }
+  // A length in pixels as the nearest whole number of dots; the sign stays.
+  int dots_across(int length) const { return scaled_length(length, dot_columns, screen::width); }
+  int dots_down(int length) const { return scaled_length(length, dot_rows, screen::height); }
+  // The cell that the point (x, y) falls in.
+  int column(int x) const { return static_cast<int>(floor_div(x * columns, screen::width)); }
+  int row(int y) const { return static_cast<int>(floor_div(y * rows, screen::height)); }
+
+  static int scaled_length(int length, std::int64_t dots, std::int64_t pixels) {
+    const std::int64_t magnitude =
+        (2 * std::abs(std::int64_t{length}) * dots + pixels) / (2 * pixels);
+    return static_cast<int>(length < 0 ? -magnitude : magnitude);
+  }
+};
+
+std::int16_t field(const drawing_operation& operation, int index) {
+  return static_cast<std::int16_t>(operation.fields[index]);
+}
+
+}  // namespace
+
+void character_drawing::record(const drawing_operation& operation) {
+  shape s{operation.kind, 0, 0, 0, 0, 0, 0};
+  switch (operation.kind) {
+    case operation_kind::line_to:
+      s.a = static_cast<std::int16_t>(operation.from_x);
+      s.b = static_cast<std::int16_t>(operation.from_y);
+      s.c = field(operation, 0);
+      s.d = field(operation, 1);
+      break;
+    case operation_kind::ellipse:
+      s.a = field(operation, 0);
+      s.b = field(operation, 1);
+      s.c = field(operation, 2);
+      s.d = field(operation, 3);
+      s.e = field(operation, 4);
+      s.f = field(operation, 5);
+      break;
+    case operation_kind::text: {
+      s.a = field(operation, 0);
+      s.b = field(operation, 1);
+      // A text longer than a screen line cannot show more than a screen line's characters.
+      const std::string_view text = operation.text.substr(0, 0xFFFF);
+      s.text_start = static_cast<std::uint32_t>(texts_.size());
+      s.text_length = static_cast<std::uint16_t>(text.size());
+      texts_ += text;
+      break;
+    }
+    default:
+      return;
+  }
+  shapes_.push_back(s);
+}
+
+void character_drawing::clear() {
+  shapes_.clear();
+  texts_.clear();
+}
+
+character_canvas character_drawing::draw(int columns, int rows) const {
+  character_canvas canvas(columns, rows);
+  const canvas_scale scale(canvas);
+  auto plot = [&canvas](int x, int y) { canvas.plot_dot(x, y); };
+  // In the order drawn: a later text takes the cells of an earlier one, and text wins over
+  // dots in a cell whenever it came.
+  for (const shape& s : shapes_) {
+    if (s.kind == operation_kind::line_to) {
+      trace_line(scale.dot_x(s.a), scale.dot_y(s.b), scale.dot_x(s.c), scale.dot_y(s.d), plot);
+    } else if (s.kind == operation_kind::ellipse) {
+      trace_ellipse(scale.dot_x(s.a), scale.dot_y(s.b), s.c, s.d, scale.dots_across(s.e),
+                    scale.dots_down(s.f), plot);
+    } else {
+      canvas.write_text(scale.column(s.a), scale.row(s.b),
+                        std::string_view(texts_).substr(s.text_start, s.text_length));
+    }
+  }
+  return canvas;
+}

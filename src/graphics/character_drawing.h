@@ -1,0 +1,36 @@
+// The drawing as the character picture needs it: the lines, ellipse outlines and texts of the
+// graphics operations, kept so that the picture can be made again at any size (a terminal
+// that is resized while the picture is up).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/character_canvas.h"
+#include "graphics/drawing_operation.h"
+
+class character_drawing {
+ public:
+  // Takes the lines, ellipses and texts; the other operations change nothing in the picture.
+  void record(const drawing_operation& operation);
+  // Forgets everything recorded.
+  void clear();
+
+  // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
+  // mapped whole: lines and outlines in dots, each text from the cell in which its top-left
+  // point falls.
+  character_canvas draw(int columns, int rows) const;
+
+ private:
+  // One shape, in screen pixels. A text's characters are in `texts_` from `text_start`.
+  struct shape {
+    operation_kind kind;
+    std::int16_t a, b, c, d, e, f;
+    std::uint32_t text_start = 0;
+    std::uint16_t text_length = 0;
+  };
+
+  std::vector<shape> shapes_;
+  std::string texts_;
+};

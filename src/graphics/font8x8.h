@@ -1,0 +1,20 @@
+// The text font of the graphics screen: 8 by 8 pixel glyphs for the printable ASCII
+// characters, drawn left and top justified.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "graphics/screen.h"
+
+// The width and height of one character cell in pixels.
+constexpr int glyph_size = 8;
+
+// The eight rows of the glyph for `c`, top first, the leftmost pixel in the highest bit.
+// Characters outside the printable ASCII range get an empty box.
+const std::array<std::uint8_t, glyph_size>& glyph_rows(char c);
+
+// Writes `text` with its top-left corner at (x, y), one 8-pixel cell per character;
+// only the glyphs' set pixels are drawn, so what lies behind the text shows between them.
+void draw_text(screen& target, int x, int y, std::string_view text, std::uint8_t colour);

@@ -1,0 +1,192 @@
+#include "graphics/graphics.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "graphics/font8x8.h"
+#include "graphics/graphics_driver.h"
+#include "graphics/rasteriser.h"
+#include "runtime/console.h"
+#include "runtime/stops.h"
+
+namespace {
+
+constexpr std::int16_t default_colour = 15;
+
+// Everything the facility holds between start and close.
+struct facility {
+  std::unique_ptr<graphics_driver> driver;
+  screen picture;
+  std::uint8_t colour = default_colour;
+  std::int16_t x = 0, y = 0;
+  bool finished = false;  // the driver has been handed the finished drawing
+  bool end_hook_added = false;
+};
+
+facility& state() {
+  static facility f;
+  return f;
+}
+
+driver_opener chosen_opener = nullptr;
+
+// The operation as a driver that records it sees it, with the current point and colour.
+drawing_operation describe(operation_kind kind, std::initializer_list<int> fields,
+                           std::string_view text) {
+  const facility& f = state();
+  drawing_operation operation{};
+  operation.kind = kind;
+  for (int field : fields) operation.fields[operation.field_count++] = field;
+  operation.text = text;
+  operation.from_x = f.x;
+  operation.from_y = f.y;
+  operation.colour = f.colour;
+  return operation;
+}
+
+// A drawing operation with graphics not open ends the program, whatever the mode.
+graphics_driver& open_driver() {
+  facility& f = state();
+  if (!f.driver) end_program(1, "BGI Error: Graphics not initialized (use InitGraph)");
+  return *f.driver;
+}
+
+// The start of every drawing operation: ends the program when graphics is not open, and hands
+// the operation to a driver that records it.
+void begin_operation(operation_kind kind, std::initializer_list<int> fields,
+                     std::string_view text = {}) {
+  graphics_driver& driver = open_driver();
+  if (!driver.records_operations()) return;
+  driver.record(describe(kind, fields, text));
+}
+
+// With a file driver and the keys at a terminal, the pause at paint would show nothing: say
+// once per run where the picture went and that Enter goes on.
+void note_destination(const graphics_driver& driver) {
+  static bool noted = false;
+  if (noted || !console_input_is_terminal()) return;
+  const std::string path = driver.destination();
+  if (path.empty()) return;
+  std::fprintf(stderr, "bstbench: the picture is in %s; press Enter to go on\r\n", path.c_str());
+  noted = true;
+}
+
+bool idle_while_console_waits() {
+  facility& f = state();
+  return f.driver && f.driver->idle(f.picture);
+}
+
+void abandon_at_end() {
+  facility& f = state();
+  if (f.driver) f.driver->abandon();
+}
+
+}  // namespace
+
+void use_driver_opener(driver_opener opener) {
+  chosen_opener = opener;
+}
+
+void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+  facility& f = state();
+  close_graphics();
+  const char* setting = std::getenv("BSTBENCH_GRAPHICS");
+  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting);
+  if (!f.driver) {
+    driver = graphics_not_found;
+    return;
+  }
+  if (f.driver->records_operations()) {
+    f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
+  }
+  driver = f.driver->number();
+  mode = graphics_mode_640x480;
+  f.picture.clear();
+  f.colour = default_colour;
+  f.x = 0;
+  f.y = 0;
+  f.finished = false;
+  if (!f.end_hook_added) {
+    add_end_hook(abandon_at_end);
+    f.end_hook_added = true;
+  }
+  set_console_idle_hook(idle_while_console_waits);
+}
+
+void set_colour(std::int16_t colour) {
+  begin_operation(operation_kind::set_colour, {colour});
+  state().colour = static_cast<std::uint8_t>(colour & 0x0F);
+}
+
+void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
+             std::int16_t rx, std::int16_t ry) {
+  begin_operation(operation_kind::ellipse, {x, y, start_angle, end_angle, rx, ry});
+  facility& f = state();
+  draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
+}
+
+void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
+  begin_operation(operation_kind::text, {x, y}, text);
+  facility& f = state();
+  draw_text(f.picture, x, y, text, f.colour);
+}
+
+void move_to(std::int16_t x, std::int16_t y) {
+  begin_operation(operation_kind::move_to, {x, y});
+  facility& f = state();
+  f.x = x;
+  f.y = y;
+}
+
+void line_to(std::int16_t x, std::int16_t y) {
+  begin_operation(operation_kind::line_to, {x, y});
+  facility& f = state();
+  draw_line(f.picture, f.x, f.y, x, y, f.colour);
+  f.x = x;
+  f.y = y;
+}
+
+void drawing_finished() {
+  facility& f = state();
+  if (!f.driver || f.finished) return;
+  f.finished = true;
+  f.driver->drawing_finished(f.picture);
+  note_destination(*f.driver);
+}
+
+void close_graphics() {
+  facility& f = state();
+  if (!f.driver) return;
+  set_console_idle_hook(nullptr);
+  // Every driver is handed the finished drawing once, also when the close comes first.
+  drawing_finished();
+  if (f.driver->records_operations()) {
+    f.driver->record(describe(operation_kind::close_graphics, {}, {}));
+  }
+  // The driver is released before it is closed, so that an end of the program from inside its
+  // close does not abandon it a second time.
+  std::unique_ptr<graphics_driver> closing = std::move(f.driver);
+  closing->close(f.picture);
+}
+
+bool graphics_open() {
+  return state().driver != nullptr;
+}
+
+const screen& graphics_screen() {
+  return state().picture;
+}
+
+std::int16_t current_x() {
+  return state().x;
+}
+
+std::int16_t current_y() {
+  return state().y;
+}
+
+std::int16_t current_colour() {
+  return state().colour;
+}

@@ -1,0 +1,65 @@
+// The graphics facility: a 640 by 480 screen in 16 colours with a current point and a current
+// colour, drawn by the program's own rasteriser and shown by the driver that BSTBENCH_GRAPHICS
+// chooses when graphics starts. Coordinates are pixels from the top-left corner, y downwards;
+// what falls outside the screen is clipped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "graphics/graphics_driver.h"
+#include "graphics/screen.h"
+
+// The mode that a started graphics reports back: 640 by 480 pixels in 16 colours.
+constexpr std::int16_t graphics_mode_640x480 = 0;
+// The driver number reported back when no driver could start.
+constexpr std::int16_t graphics_not_found = -2;
+
+// Opens the driver that a BSTBENCH_GRAPHICS setting names, or null when none can start.
+using driver_opener = std::unique_ptr<graphics_driver> (*)(std::string_view setting);
+// Makes `opener` the way start_graphics opens its driver. The program's start wires the
+// drivers in here, so the facility itself knows none of them; until then, and with a null
+// opener, graphics never starts.
+void use_driver_opener(driver_opener opener);
+
+// Starts graphics with the driver that BSTBENCH_GRAPHICS names (driver 0 and mode 0 ask for
+// it to be chosen that way; `directory` is recorded, no files are read from it). Writes the
+// chosen driver and mode back, or `graphics_not_found` into `driver` when none could start;
+// then every drawing operation below ends the program with the graphics error. On success the
+// screen is black, the current point (0, 0) and the colour 15.
+void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory);
+
+// Makes `colour` (0 to 15) the colour of everything drawn after it.
+void set_colour(std::int16_t colour);
+
+// The outline of an ellipse around (x, y) from `start_angle` to `end_angle` (degrees) with the
+// radii `rx` and `ry`, in the current colour; the current point stays.
+void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int16_t end_angle,
+             std::int16_t rx, std::int16_t ry);
+
+// Writes `text` in the 8 by 8 font with its top-left corner at (x, y); the current point stays.
+void text_at(std::int16_t x, std::int16_t y, std::string_view text);
+
+// Makes (x, y) the current point; draws nothing.
+void move_to(std::int16_t x, std::int16_t y);
+
+// A line from the current point to (x, y), which becomes the current point.
+void line_to(std::int16_t x, std::int16_t y);
+
+// The drawing is complete: hands it to the driver before the pause for Enter, so that a file
+// driver has written its file when the pause begins. Nothing happens when graphics is not open.
+void drawing_finished();
+
+// Hands the finished screen to the driver, closes it and returns the console to text; nothing
+// happens when graphics is not open.
+void close_graphics();
+
+// True between a successful start and close.
+bool graphics_open();
+// The screen as drawn so far.
+const screen& graphics_screen();
+// The current point and colour.
+std::int16_t current_x();
+std::int16_t current_y();
+std::int16_t current_colour();

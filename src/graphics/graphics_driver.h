@@ -1,0 +1,36 @@
+// What shows the graphics screen: a window, the terminal, a log of the operations or an image
+// file. The graphics facility draws on its own screen and hands it to the driver.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/drawing_operation.h"
+#include "graphics/screen.h"
+
+// One way of showing the graphics screen, opened when graphics starts.
+class graphics_driver {
+ public:
+  virtual ~graphics_driver() = default;
+
+  // The driver number that starting graphics reports back.
+  virtual std::int16_t number() const = 0;
+  // True when every operation is to be handed to `record`.
+  virtual bool records_operations() const { return false; }
+  // One operation of the drawing, in the order drawn.
+  virtual void record(const drawing_operation& /*operation*/) {}
+  // The drawing is complete and the pause for Enter begins: a driver that writes a file
+  // writes it now, so that it can be looked at during the pause. Called once per start of
+  // graphics, before `close`.
+  virtual void drawing_finished(const screen& /*picture*/) {}
+  // The file that the finished drawing went to; empty for a driver that writes none.
+  virtual std::string destination() const { return {}; }
+  // Called while the console waits for Enter: show `picture` and handle the driver's events.
+  // True ends the wait as if Enter had been typed at the console.
+  virtual bool idle(const screen& /*picture*/) { return false; }
+  // Graphics closes: hand on the finished `picture` and give back what the driver took.
+  virtual void close(const screen& /*picture*/) {}
+  // The program ends while graphics is open: put the terminal back as it was. Runs among the
+  // program's last steps, so it must neither stop the program nor rely on the output sinks.
+  virtual void abandon() {}
+};

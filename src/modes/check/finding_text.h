@@ -1,0 +1,12 @@
+// The words of the script checker: one line per finding, in the form compilers use, so that
+// editors can jump to it ("tree.txt:3: warning: ...").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "modes/check/script_findings.h"
+
+// Appends the line for `finding` in the script at `script_path` to `out`, without its line end.
+void append_finding_line(std::string& out, const script_finding& finding,
+                         std::string_view script_path);
