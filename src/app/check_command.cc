@@ -9,6 +9,7 @@
 #include "modes/check/finding_text.h"
 #include "modes/check/script_checker.h"
 #include "runtime/console.h"
+#include "runtime/messages.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ constexpr int status_unreadable = 2;
 // order on a terminal.
 void tell_on_standard_error(const std::string& message) {
   console_flush();
-  std::string line = "bstbench: " + message + "\r\n";
-  if (::write(STDERR_FILENO, line.data(), line.size()) < 0) return;  // nowhere left to tell
+  tell(message);
 }
 
 // Checks one script; returns its exit status.

@@ -13,6 +13,7 @@
 #include "drivers/svg_driver.h"
 #include "drivers/text_file_driver.h"
 #include "runtime/console.h"
+#include "runtime/messages.h"
 
 namespace {
 
@@ -32,21 +33,21 @@ std::unique_ptr<graphics_driver> open_automatically() {
     if (auto driver = load_window_driver()) return driver;
   }
   if (console_output_is_terminal()) return load_terminal_driver();
-  std::fprintf(stderr,
-               "bstbench: graphics: no display and standard output is not a terminal; "
-               "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them\r\n");
+  tell(
+      "graphics: no display and standard output is not a terminal; "
+      "BSTBENCH_GRAPHICS=png:PATH or log:PATH draws without them");
   return nullptr;
 }
 
 std::unique_ptr<graphics_driver> open_in_terminal() {
   if (console_output_is_terminal()) return load_terminal_driver();
-  std::fprintf(stderr, "bstbench: graphics in the terminal: standard output is not a terminal\r\n");
+  tell("graphics in the terminal: standard output is not a terminal");
   return nullptr;
 }
 
 std::unique_ptr<graphics_driver> open_character_picture() {
   if (console_output_is_terminal()) return open_character_terminal_driver();
-  std::fprintf(stderr, "bstbench: graphics as text: standard output is not a terminal\r\n");
+  tell("graphics as text: standard output is not a terminal");
   return nullptr;
 }
 
@@ -63,10 +64,9 @@ bool number_the_path(std::string_view setting, std::string& path) {
   std::string refused;
   std::optional<std::string> numbered = numbered_path(path, paint_number, refused);
   if (!numbered) {
-    std::fprintf(stderr,
-                 "bstbench: BSTBENCH_GRAPHICS=%.*s: %s is not understood in a file name (%%d, "
-                 "%%0Nd with N from 1 to 9, and %%%% are); graphics is off\r\n",
-                 static_cast<int>(setting.size()), setting.data(), refused.c_str());
+    tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + refused +
+         " is not understood in a file name (%d, %0Nd with N from 1 to 9, and %% are); graphics "
+         "is off");
     return false;
   }
   path = std::move(*numbered);
@@ -94,7 +94,6 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   if (strip_prefix(setting, "text:", path)) {
     return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
   }
-  std::fprintf(stderr, "bstbench: BSTBENCH_GRAPHICS=%.*s is not understood; graphics is off\r\n",
-               static_cast<int>(setting.size()), setting.data());
+  tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;
 }

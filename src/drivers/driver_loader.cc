@@ -12,6 +12,7 @@
 #include "drivers/character_terminal_driver.h"
 #include "drivers/module/driver_module.h"
 #include "runtime/console.h"
+#include "runtime/messages.h"
 #include "runtime/stops.h"
 
 // The module's folder as seen from the folder of the installed program, set by the build.
@@ -91,14 +92,13 @@ std::unique_ptr<graphics_driver> not_built(const char* name) {
       places += (places.empty() ? "" : " and ") + place;
     }
     if (places.empty()) places = "nowhere: the program's own file cannot be told";
-    std::fprintf(stderr,
-                 "bstbench: the %s graphics driver's module was not found; looked for %s\r\n", name,
-                 places.c_str());
+    tell(std::string("the ") + name + " graphics driver's module was not found; looked for " +
+         places);
     return nullptr;
   }
-  std::fprintf(stderr, "bstbench: the %s graphics driver is not part of this build\r\n", name);
+  tell(std::string("the ") + name + " graphics driver is not part of this build");
   if (!load_problem.empty()) {
-    std::fprintf(stderr, "bstbench: its module could not be loaded: %s\r\n", load_problem.c_str());
+    tell("its module could not be loaded: " + load_problem);
   }
   return nullptr;
 }

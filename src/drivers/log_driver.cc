@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/messages.h"
+
 namespace {
 
 constexpr std::int16_t log_driver_number = 3;
@@ -36,9 +38,7 @@ class log_driver : public graphics_driver {
     bool failed = std::ferror(file_) != 0;
     failed = std::fclose(file_) != 0 || failed;
     file_ = nullptr;
-    if (failed)
-      std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path_.c_str(),
-                   std::strerror(errno));
+    if (failed) tell("graphics log " + path_ + ": " + std::strerror(errno));
   }
 
   void abandon() override {
@@ -55,7 +55,7 @@ class log_driver : public graphics_driver {
 std::unique_ptr<graphics_driver> open_log_driver(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), started_before ? "a" : "w");
   if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics log %s: %s\r\n", path.c_str(), std::strerror(errno));
+    tell("graphics log " + path + ": " + std::strerror(errno));
     return nullptr;
   }
   started_before = true;

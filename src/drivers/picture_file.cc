@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/messages.h"
+
 std::FILE* create_picture_file(const std::string& path, const char* kind, const char* mode) {
   std::FILE* file = std::fopen(path.c_str(), mode);
   if (file == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics %s %s: %s\r\n", kind, path.c_str(),
-                 std::strerror(errno));
+    tell(std::string("graphics ") + kind + " " + path + ": " + std::strerror(errno));
   }
   return file;
 }
@@ -17,7 +18,7 @@ bool close_picture_file(std::FILE*& file, const std::string& path, const char* k
   written = std::fclose(file) == 0 && written;
   file = nullptr;
   if (!written) {
-    std::fprintf(stderr, "bstbench: graphics %s %s could not be written\r\n", kind, path.c_str());
+    tell(std::string("graphics ") + kind + " " + path + " could not be written");
   }
   return written;
 }

@@ -9,6 +9,7 @@
 #include "graphics/graphics_driver.h"
 #include "graphics/rasteriser.h"
 #include "runtime/console.h"
+#include "runtime/messages.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -69,7 +70,7 @@ void note_destination(const graphics_driver& driver) {
   if (noted || !console_input_is_terminal()) return;
   const std::string path = driver.destination();
   if (path.empty()) return;
-  std::fprintf(stderr, "bstbench: the picture is in %s; press Enter to go on\r\n", path.c_str());
+  tell("the picture is in " + path + "; press Enter to go on");
   noted = true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "modes/operations.h"
+#include "runtime/messages.h"
 #include "runtime/number_text.h"
 #include "runtime/signals.h"
 #include "runtime/stops.h"
@@ -15,10 +16,9 @@ namespace {
 
 // Tells once per run, on standard error, that a line feed alone does not end a script line.
 void hint_at_line_feeds() {
-  static const char hint[] =
-      "bstbench: hint: script lines end with CR LF; a line feed alone does not end a line "
-      "(to convert: sed -i 's/\\r*$/\\r/' SCRIPT)\r\n";
-  if (::write(STDERR_FILENO, hint, sizeof hint - 1) < 0) return;  // only a hint
+  tell(
+      "hint: script lines end with CR LF; a line feed alone does not end a line "
+      "(to convert: sed -i 's/\\r*$/\\r/' SCRIPT)");
 }
 
 // Creating the result file empties it: when it is the script file itself, under this name or

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "drivers/picture_file.h"
+#include "runtime/messages.h"
 #include "runtime/stops.h"
 
 namespace {
@@ -47,16 +48,15 @@ int frame_delay() {
   if (digits_only && errno == 0 && *end == '\0' && value <= longest_delay) {
     return static_cast<int>(value);
   }
-  std::fprintf(stderr,
-               "bstbench: BSTBENCH_GIF_DELAY=%s is not a whole number of hundredths of a second "
-               "from 0 to 65535; each frame shows for %d\r\n",
-               setting, default_delay);
+  tell(std::string("BSTBENCH_GIF_DELAY=") + setting +
+       " is not a whole number of hundredths of a second from 0 to 65535; each frame shows for " +
+       std::to_string(default_delay));
   return default_delay;
 }
 
 void report_failure(animation& run) {
   if (!run.failed) {
-    std::fprintf(stderr, "bstbench: graphics image %s could not be written\r\n", run.path.c_str());
+    tell("graphics image " + run.path + " could not be written");
   }
   run.failed = true;
 }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/messages.h"
+
 namespace {
 
 constexpr std::int16_t window_driver_number = 1;
@@ -185,7 +187,7 @@ std::unique_ptr<graphics_driver> open_window_driver() {
     window = start_window(problem);
   }
   if (window == nullptr) {
-    std::fprintf(stderr, "bstbench: graphics window: %s\r\n", problem.c_str());
+    tell("graphics window: " + problem);
     return nullptr;
   }
   return std::make_unique<window_driver>(window);
