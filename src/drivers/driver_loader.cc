@@ -51,7 +51,7 @@ const driver_factories* load_module_file(const std::string& file) {
     return nullptr;
   }
   auto entry =
-      reinterpret_cast<decltype(&bstbench_drivers_v3)>(::dlsym(module, driver_module_entry_name));
+      reinterpret_cast<decltype(&bstbench_drivers_v4)>(::dlsym(module, driver_module_entry_name));
   if (entry == nullptr) {
     ::dlclose(module);
     load_problem = file + " has no " + driver_module_entry_name;

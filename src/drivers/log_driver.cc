@@ -30,7 +30,7 @@ class log_driver : public graphics_driver {
   }
 
   // The operations so far reach the file before the wait, so they can be read meanwhile.
-  void drawing_finished(const screen&) override { std::fflush(file_); }
+  void drawing_finished(const finished_frame&) override { std::fflush(file_); }
 
   std::string destination() const override { return path_; }
 

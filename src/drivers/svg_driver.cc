@@ -93,7 +93,7 @@ class svg_driver : public graphics_driver {
 
   // The picture is complete as soon as the drawing is, so it can be looked at while the
   // program waits for Enter.
-  void drawing_finished(const screen&) override {
+  void drawing_finished(const finished_frame&) override {
     std::fputs(svg_tail, file_);
     close_picture_file(file_, path_, "image", true);
   }

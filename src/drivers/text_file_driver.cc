@@ -48,7 +48,7 @@ class text_file_driver : public graphics_driver {
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
-  void drawing_finished(const screen&) override {
+  void drawing_finished(const finished_frame&) override {
     const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     close_picture_file(file_, path_, "text", written);

@@ -22,7 +22,9 @@ struct facility {
   screen picture;
   std::uint8_t colour = default_colour;
   std::int16_t x = 0, y = 0;
-  bool finished = false;  // the driver has been handed the finished drawing
+  drawn_tree tree;                   // the tree drawn, when the driver wants it
+  std::vector<std::string> caption;  // what happened since the previous frame
+  bool finished = false;             // the driver has been handed the finished drawing
   bool end_hook_added = false;
 };
 
@@ -109,6 +111,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
   f.x = 0;
   f.y = 0;
   f.finished = false;
+  f.tree.nodes.clear();
   if (!f.end_hook_added) {
     add_end_hook(abandon_at_end);
     f.end_hook_added = true;
@@ -149,11 +152,25 @@ void line_to(std::int16_t x, std::int16_t y) {
   f.y = y;
 }
 
+bool tree_wanted() {
+  const facility& f = state();
+  return f.driver && f.driver->wants_tree();
+}
+
+void describe_tree(drawn_tree tree) {
+  state().tree = std::move(tree);
+}
+
+void set_caption(std::vector<std::string> lines) {
+  state().caption = std::move(lines);
+}
+
 void drawing_finished() {
   facility& f = state();
   if (!f.driver || f.finished) return;
   f.finished = true;
-  f.driver->drawing_finished(f.picture);
+  f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
+  f.caption.clear();
   note_destination(*f.driver);
 }
 

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "graphics/finished_frame.h"
 #include "graphics/graphics_driver.h"
 #include "graphics/screen.h"
 
@@ -46,6 +49,15 @@ void move_to(std::int16_t x, std::int16_t y);
 
 // A line from the current point to (x, y), which becomes the current point.
 void line_to(std::int16_t x, std::int16_t y);
+
+// True when graphics is open and its driver wants the finished frame to carry the tree drawn.
+bool tree_wanted();
+// The drawing shows `tree`: handed to the driver with the finished drawing.
+void describe_tree(drawn_tree tree);
+// The caption of the frame being drawn: what happened since the previous frame, one line
+// each; may be set before graphics starts. Handed to the driver with the next finished
+// drawing, and then cleared.
+void set_caption(std::vector<std::string> lines);
 
 // The drawing is complete: hands it to the driver before the pause for Enter, so that a file
 // driver has written its file when the pause begins. Nothing happens when graphics is not open.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/drawing_operation.h"
+#include "graphics/finished_frame.h"
 #include "graphics/screen.h"
 
 // One way of showing the graphics screen, opened when graphics starts.
@@ -15,6 +16,10 @@ class graphics_driver {
 
   // The driver number that starting graphics reports back.
   virtual std::int16_t number() const = 0;
+  // True when the finished frame is to carry the tree that the drawing shows (see
+  // finished_frame.h); describing it costs a pass over the tree, so only drivers that use it
+  // ask.
+  virtual bool wants_tree() const { return false; }
   // True when every operation is to be handed to `record`.
   virtual bool records_operations() const { return false; }
   // One operation of the drawing, in the order drawn.
@@ -22,7 +27,7 @@ class graphics_driver {
   // The drawing is complete and the pause for Enter begins: a driver that writes a file
   // writes it now, so that it can be looked at during the pause. Called once per start of
   // graphics, before `close`.
-  virtual void drawing_finished(const screen& /*picture*/) {}
+  virtual void drawing_finished(const finished_frame& /*frame*/) {}
   // The file that the finished drawing went to; empty for a driver that writes none.
   virtual std::string destination() const { return {}; }
   // Called while the console waits for Enter: show `picture` and handle the driver's events.

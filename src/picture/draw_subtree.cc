@@ -1,6 +1,7 @@
 #include "picture/draw_subtree.h"
 
 #include <string>
+#include <utility>
 
 #include "graphics/graphics.h"
 #include "runtime/number_text.h"
@@ -21,7 +22,20 @@ struct pending_node {
   std::int64_t depth;
   node_placement place;
   enum class step { draw_self, after_left, after_right } next;
+  child_side side;
+  std::uint32_t described;  // its index in the tree described, when one is
 };
+
+// Adds the node on top of `stack` to `described`, below the node that is the next one down.
+void describe_node(std::vector<pending_node>& stack, const search_tree& tree_root,
+                   drawn_tree& described) {
+  pending_node& top = stack.back();
+  const std::uint32_t parent = stack.size() > 1 ? stack[stack.size() - 2].described : 0;
+  top.described = static_cast<std::uint32_t>(described.nodes.size());
+  described.nodes.push_back({tree_root.at(top.id).value, static_cast<std::uint32_t>(top.depth - 1),
+                             top.side, parent, top.place.centre_x, top.place.centre_y,
+                             top.place.radius_x, top.place.radius_y});
+}
 
 // Steps 3 to 7 of a node: the edge from its parent, its ellipse and value, the move to its
 // bottom point.
@@ -47,18 +61,28 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                   std::int64_t depth) {
   std::vector<pending_node> stack;
-  stack.push_back({subtree, area, depth, {}, pending_node::step::draw_self});
+  // The tree as plain data, for the drivers that write the tree itself.
+  const bool describing = tree_wanted();
+  drawn_tree described;
+  stack.push_back({subtree, area, depth, {}, pending_node::step::draw_self, child_side::root, 0});
   while (!stack.empty()) {
     pending_node& top = stack.back();
     const node& n = tree_root.at(top.id);
     switch (top.next) {
       case pending_node::step::draw_self: {
         top.place = draw_node(tree_root, top.id, top.area, sizes, tree_height, top.depth);
+        if (describing) describe_node(stack, tree_root, described);
         top.next = pending_node::step::after_left;
         if (n.left != none) {
           span left = top.area;
           left.right = top.place.left_child_right;
-          stack.push_back({n.left, left, top.depth + 1, {}, pending_node::step::draw_self});
+          stack.push_back({n.left,
+                           left,
+                           top.depth + 1,
+                           {},
+                           pending_node::step::draw_self,
+                           child_side::left,
+                           0});
         }
         break;
       }
@@ -68,7 +92,13 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
         if (n.right != none) {
           span right = top.area;
           right.left = top.place.right_child_left;
-          stack.push_back({n.right, right, top.depth + 1, {}, pending_node::step::draw_self});
+          stack.push_back({n.right,
+                           right,
+                           top.depth + 1,
+                           {},
+                           pending_node::step::draw_self,
+                           child_side::right,
+                           0});
         }
         break;
       }
@@ -79,4 +109,5 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
       }
     }
   }
+  if (describing) describe_tree(std::move(described));
 }

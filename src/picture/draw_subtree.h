@@ -13,6 +13,7 @@
 // bottom point after each of its children. `sizes` holds the node count of every subtree,
 // `tree_height` the levels of the whole tree, `depth` is 1 for the whole tree's root. The
 // nodes wait on an explicit stack, so a tree of any depth needs no more of the call stack.
+// When the driver wants it, the tree drawn is described to graphics as well, node by node.
 void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                   std::int64_t depth);

@@ -16,7 +16,10 @@ std::string drawn(std::initializer_list<drawing_operation> operations) {
   {
     auto driver = open_svg_driver(name);
     for (const drawing_operation& operation : operations) driver->record(operation);
-    driver->drawing_finished(screen{});
+    const screen picture{};
+    const drawn_tree tree{};
+    const std::vector<std::string> caption{};
+    driver->drawing_finished(finished_frame{picture, tree, caption});
   }
   std::ifstream file(name);
   std::stringstream content;

@@ -51,7 +51,7 @@ void add_end_hook(void (*hook)()) {
   host->at_end(hook);
 }
 
-const driver_factories* bstbench_drivers_v3(const driver_host* program) {
+const driver_factories* bstbench_drivers_v4(const driver_host* program) {
   host = program;
   return &factories;
 }

@@ -37,9 +37,9 @@ struct driver_factories {
 // The module's one entry point: takes the program's services, which must outlive the module,
 // and gives the module's drivers. Its name carries the version of the two tables above, so a
 // module built for another layout is not found rather than called wrongly.
-extern "C" __attribute__((visibility("default"))) const driver_factories* bstbench_drivers_v3(
+extern "C" __attribute__((visibility("default"))) const driver_factories* bstbench_drivers_v4(
     const driver_host* program);
 // The entry point's name as the loader looks it up.
-inline constexpr char driver_module_entry_name[] = "bstbench_drivers_v3";
+inline constexpr char driver_module_entry_name[] = "bstbench_drivers_v4";
 // The file name of the module.
 inline constexpr char driver_module_file[] = "bstbench-drivers.so";

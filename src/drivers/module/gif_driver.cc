@@ -133,7 +133,8 @@ class gif_driver : public graphics_driver {
 
   // The frame goes into the file as soon as the drawing is complete; the file is flushed so
   // that it holds the frame while the program waits for Enter.
-  void drawing_finished(const screen& picture) override {
+  void drawing_finished(const finished_frame& frame) override {
+    const screen& picture = frame.picture;
     animation& run = the_animation;
     if (run.failed || run.gif == nullptr) return;
     if (!write_frame(run.gif, run.delay, picture) || std::fflush(run.file) != 0) {

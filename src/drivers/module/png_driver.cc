@@ -55,7 +55,8 @@ class png_driver : public graphics_driver {
 
   // The image is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
-  void drawing_finished(const screen& picture) override {
+  void drawing_finished(const finished_frame& frame) override {
+    const screen& picture = frame.picture;
     close_picture_file(file_, path_, "image", write_png(file_, picture));
   }
 
