@@ -16,6 +16,9 @@ class graphics_driver {
 
   // The driver number that starting graphics reports back.
   virtual std::int16_t number() const = 0;
+  // True for a driver that shows the picture on a screen (a window or the terminal) and so
+  // holds it there during the pause; false for one that writes a file.
+  virtual bool is_screen() const { return false; }
   // True when the finished frame is to carry the tree that the drawing shows (see
   // finished_frame.h); describing it costs a pass over the tree, so only drivers that use it
   // ask.

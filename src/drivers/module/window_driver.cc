@@ -137,6 +137,7 @@ class window_driver : public graphics_driver {
   }
 
   std::int16_t number() const override { return window_driver_number; }
+  bool is_screen() const override { return true; }
 
   // Repaints when the picture is new or the window was uncovered; Enter in the window or a
   // request to close it ends the console's wait.
