@@ -11,9 +11,6 @@
 #include "graphics/graphics_driver.h"
 #include "runtime/console.h"
 
-// The driver number that starting graphics reports for a picture on the terminal.
-constexpr std::int16_t terminal_driver_number = 2;
-
 // The terminal's size in cells and, where it tells, the size of a cell in pixels.
 struct terminal_size {
   int columns = 80, rows = 24;

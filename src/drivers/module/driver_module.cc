@@ -2,6 +2,8 @@
 // which go back to the program's own: the module keeps no console or end hooks of its own.
 #include "drivers/module/driver_module.h"
 
+#include <cassert>
+
 #include "drivers/module/gif_driver.h"
 #include "drivers/module/png_driver.h"
 #include "drivers/module/terminal_driver.h"
@@ -47,7 +49,8 @@ void console_flush() {
   host->flush();
 }
 
-void add_end_hook(void (*hook)()) {
+void add_end_hook([[maybe_unused]] end_hook_slot slot, void (*hook)()) {
+  assert(slot == end_hook_slot::driver_module);  // the one slot the program keeps for the module
   host->at_end(hook);
 }
 

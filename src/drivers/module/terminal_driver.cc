@@ -89,7 +89,7 @@ std::string render(const screen& picture) {
 
 class terminal_driver : public alternate_screen_driver {
  public:
-  std::int16_t number() const override { return terminal_driver_number; }
+  driver_number number() const override { return driver_number::terminal; }
   bool is_screen() const override { return true; }
 
   // The picture goes out once, when the console first waits; below it the cursor stands
