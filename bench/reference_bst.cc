@@ -3,7 +3,6 @@
 // Usage: bstbench_reference SCRIPT RESULT. It knows no drawing: a "paint" line is refused.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>

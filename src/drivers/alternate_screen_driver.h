@@ -6,7 +6,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdint>
 
 #include "graphics/graphics_driver.h"
 #include "runtime/console.h"

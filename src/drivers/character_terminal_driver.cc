@@ -1,7 +1,6 @@
 #include "drivers/character_terminal_driver.h"
 
 #include <algorithm>
-#include <string>
 
 #include "drivers/alternate_screen_driver.h"
 #include "graphics/character_drawing.h"

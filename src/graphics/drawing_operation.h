@@ -30,8 +30,6 @@ struct drawing_operation {
   std::uint8_t colour = white_colour;
 };
 
-// The operation's name as the log writes it ("ellipse", "line_to", ...).
-std::string_view operation_name(operation_kind kind);
 // The log's line for `operation`: its name, its fields and its text (when it has one), one
 // blank between them, no line end.
 std::string operation_log_line(const drawing_operation& operation);

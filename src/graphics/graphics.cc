@@ -1,6 +1,5 @@
 #include "graphics/graphics.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -187,24 +186,4 @@ void close_graphics() {
   // close does not abandon it a second time.
   std::unique_ptr<graphics_driver> closing = std::move(f.driver);
   closing->close(f.picture);
-}
-
-bool graphics_open() {
-  return state().driver != nullptr;
-}
-
-const screen& graphics_screen() {
-  return state().picture;
-}
-
-std::int16_t current_x() {
-  return state().x;
-}
-
-std::int16_t current_y() {
-  return state().y;
-}
-
-std::int16_t current_colour() {
-  return state().colour;
 }

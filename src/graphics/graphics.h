@@ -66,12 +66,3 @@ void drawing_finished();
 // Hands the finished screen to the driver, closes it and returns the console to text; nothing
 // happens when graphics is not open.
 void close_graphics();
-
-// True between a successful start and close.
-bool graphics_open();
-// The screen as drawn so far.
-const screen& graphics_screen();
-// The current point and colour.
-std::int16_t current_x();
-std::int16_t current_y();
-std::int16_t current_colour();

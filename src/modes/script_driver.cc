@@ -1,7 +1,6 @@
 #include "modes/script_driver.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 

@@ -213,12 +213,6 @@ void console_write_line(std::string_view text) {
   console_line_end();
 }
 
-void console_write_number(std::int64_t number) {
-  std::string digits;
-  append_decimal(digits, number);
-  console_write(digits);
-}
-
 void console_flush() {
   standard_output().flush();
 }
