@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plain_tree.h"
+#include "support/plain_tree.h"
 
 namespace {
 
