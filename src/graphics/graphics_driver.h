@@ -47,7 +47,8 @@ class graphics_driver {
   // Called while the console waits for Enter: show `picture` and handle the driver's events.
   // True ends the wait as if Enter had been typed at the console.
   virtual bool idle(const screen& /*picture*/) { return false; }
-  // Graphics closes: hand on the finished `picture` and give back what the driver took.
+  // Graphics closes: give back what the driver took (a window, the terminal, a file). The
+  // finished picture has already reached the driver through `drawing_finished`.
   virtual void close(const screen& /*picture*/) {}
   // The program ends while graphics is open: put the terminal back as it was. Runs among the
   // program's last steps, so it must neither stop the program nor rely on the output sinks.

@@ -6,7 +6,7 @@
 
 #include "drivers/module/gif_driver.h"
 #include "drivers/module/png_driver.h"
-#include "drivers/module/terminal_driver.h"
+#include "drivers/module/terminal_image_driver.h"
 #include "drivers/module/window_driver.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
@@ -23,7 +23,7 @@ constexpr driver_factories factories = {
     nullptr,
 #endif
 #if BSTBENCH_HAVE_TERMINAL
-    &open_terminal_driver,
+    &open_terminal_image_driver,
 #else
     nullptr,
 #endif

@@ -1,4 +1,4 @@
-#include "drivers/module/terminal_driver.h"
+#include "drivers/module/terminal_image_driver.h"
 
 #include <chafa.h>
 
@@ -87,7 +87,7 @@ std::string render(const screen& picture) {
   return text;
 }
 
-class terminal_driver : public alternate_screen_driver {
+class terminal_image_driver : public alternate_screen_driver {
  public:
   driver_number number() const override { return driver_number::terminal; }
   bool is_screen() const override { return true; }
@@ -120,8 +120,8 @@ bool terminal_shows_images() {
 
 }  // namespace
 
-std::unique_ptr<graphics_driver> open_terminal_driver() {
+std::unique_ptr<graphics_driver> open_terminal_image_driver() {
   if (!terminal_shows_images()) return nullptr;
   alternate_screen_driver::enter_alternate_screen();
-  return std::make_unique<terminal_driver>();
+  return std::make_unique<terminal_image_driver>();
 }
