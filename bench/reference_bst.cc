@@ -3,7 +3,6 @@
 // Usage: bstbench_reference SCRIPT RESULT. It knows no drawing: a "paint" line is refused.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -11,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plain_tree.h"
+#include "support/plain_tree.h"
 
 namespace {
 

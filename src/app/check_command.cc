@@ -1,6 +1,5 @@
 #include "app/check_command.h"
 
-#include <unistd.h>
 
 #include <cstring>
 #include <string>

@@ -6,13 +6,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdint>
 
 #include "graphics/graphics_driver.h"
 #include "runtime/console.h"
-
-// The driver number that starting graphics reports for a picture on the terminal.
-constexpr std::int16_t terminal_driver_number = 2;
 
 // The terminal's size in cells and, where it tells, the size of a cell in pixels.
 struct terminal_size {

@@ -1,7 +1,6 @@
 #include "drivers/character_terminal_driver.h"
 
 #include <algorithm>
-#include <string>
 
 #include "drivers/alternate_screen_driver.h"
 #include "graphics/character_drawing.h"
@@ -16,7 +15,7 @@ constexpr int most_cells = 1000;
 
 class character_terminal_driver : public alternate_screen_driver {
  public:
-  std::int16_t number() const override { return terminal_driver_number; }
+  driver_number number() const override { return driver_number::terminal; }
   bool is_screen() const override { return true; }
   bool records_operations() const override { return true; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }

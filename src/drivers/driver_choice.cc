@@ -1,7 +1,6 @@
 #include "drivers/driver_choice.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>

@@ -4,7 +4,6 @@
 #include <limits.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +21,12 @@
 
 namespace {
 
-constexpr driver_host host = {&console_write, &console_flush, &add_end_hook};
+// The module's drivers share one slot among the program's end hooks.
+void add_module_end_hook(void (*hook)()) {
+  add_end_hook(end_hook_slot::driver_module, hook);
+}
+
+constexpr driver_host host = {&console_write, &console_flush, &add_module_end_hook};
 
 // The folder of the program's own file, ending in '/'; empty when it cannot be told.
 std::string program_folder() {

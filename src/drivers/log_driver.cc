@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::int16_t log_driver_number = 3;
-
 // Whether a log was already started in this run: later starts append to it.
 bool started_before = false;
 
@@ -20,7 +18,7 @@ class log_driver : public graphics_driver {
     if (file_ != nullptr) std::fclose(file_);
   }
 
-  std::int16_t number() const override { return log_driver_number; }
+  driver_number number() const override { return driver_number::log; }
   bool records_operations() const override { return true; }
 
   void record(const drawing_operation& operation) override {

@@ -9,16 +9,15 @@
 
 namespace {
 
-constexpr std::int16_t svg_driver_number = 6;
-
 // Black background and the elements' common style: one-pixel strokes that end on the pixel
 // they reach, as the screen's lines include both end points, without smoothing, so that a
 // rendering lights the pixels the screen's rasteriser lights.
+// The size is the screen's (%d stands for its width, then its height, in each pair).
 constexpr char svg_head[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" height=\"480\" "
-    "viewBox=\"0 0 640 480\">\n"
-    "<rect x=\"0\" y=\"0\" width=\"640\" height=\"480\" fill=\"#000000\"/>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"%d\" height=\"%d\" "
+    "viewBox=\"0 0 %d %d\">\n"
+    "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#000000\"/>\n"
     "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\" "
     "font-family=\"monospace\" font-size=\"8px\" xml:space=\"preserve\">\n";
 constexpr char svg_tail[] = "</g>\n</svg>\n";
@@ -62,13 +61,14 @@ double centre(int coordinate) {
 class svg_driver : public graphics_driver {
  public:
   svg_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
-    std::fputs(svg_head, file_);
+    std::fprintf(file_, svg_head, screen::width, screen::height, screen::width, screen::height,
+                 screen::width, screen::height);
   }
   ~svg_driver() override {
     if (file_ != nullptr) std::fclose(file_);
   }
 
-  std::int16_t number() const override { return svg_driver_number; }
+  driver_number number() const override { return driver_number::svg; }
   bool records_operations() const override { return true; }
 
   void record(const drawing_operation& operation) override {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t text_file_driver_number = 5;
 constexpr int default_columns = 80, default_rows = 24;
 constexpr int most_cells = 1000;
 
@@ -42,7 +41,7 @@ class text_file_driver : public graphics_driver {
     if (file_ != nullptr) std::fclose(file_);
   }
 
-  std::int16_t number() const override { return text_file_driver_number; }
+  driver_number number() const override { return driver_number::text_file; }
   bool records_operations() const override { return true; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
 

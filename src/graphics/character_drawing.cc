@@ -1,6 +1,5 @@
 #include "graphics/character_drawing.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "graphics/raster_paths.h"
@@ -82,11 +81,6 @@ void character_drawing::record(const drawing_operation& operation) {
       return;
   }
   shapes_.push_back(s);
-}
-
-void character_drawing::clear() {
-  shapes_.clear();
-  texts_.clear();
 }
 
 character_canvas character_drawing::draw(int columns, int rows) const {

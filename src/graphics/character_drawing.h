@@ -14,8 +14,6 @@ class character_drawing {
  public:
   // Takes the lines, ellipses and texts; the other operations change nothing in the picture.
   void record(const drawing_operation& operation);
-  // Forgets everything recorded.
-  void clear();
 
   // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
   // mapped whole: lines and outlines in dots, each text from the cell in which its top-left

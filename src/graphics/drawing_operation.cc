@@ -7,11 +7,12 @@ constexpr std::string_view operation_names[] = {
     "start_graphics", "set_colour", "ellipse", "text", "move_to", "line_to", "close_graphics",
 };
 
-}  // namespace
-
+// The operation's name as the log writes it ("ellipse", "line_to", ...).
 std::string_view operation_name(operation_kind kind) {
   return operation_names[static_cast<std::size_t>(kind)];
 }
+
+}  // namespace
 
 std::string operation_log_line(const drawing_operation& operation) {
   std::string line(operation_name(operation.kind));

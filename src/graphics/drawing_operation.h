@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/screen.h"
+
 enum class operation_kind : std::uint8_t {
   start_graphics,  // fields: driver, mode; text: the driver directory
   set_colour,      // fields: colour
@@ -25,11 +27,9 @@ struct drawing_operation {
   // The current point and colour before the operation: where a line starts and what colour
   // everything is drawn in.
   int from_x = 0, from_y = 0;
-  std::uint8_t colour = 15;
+  std::uint8_t colour = white_colour;
 };
 
-// The operation's name as the log writes it ("ellipse", "line_to", ...).
-std::string_view operation_name(operation_kind kind);
 // The log's line for `operation`: its name, its fields and its text (when it has one), one
 // blank between them, no line end.
 std::string operation_log_line(const drawing_operation& operation);

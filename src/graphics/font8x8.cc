@@ -1,5 +1,7 @@
 #include "graphics/font8x8.h"
 
+#include <array>
+
 namespace {
 
 constexpr char first_printable = ' ';
@@ -108,12 +110,14 @@ constexpr std::array<std::array<std::uint8_t, glyph_size>, 95> glyphs = {{
 constexpr std::array<std::uint8_t, glyph_size> unknown_glyph = {0x7E, 0x42, 0x42, 0x42,
                                                                 0x42, 0x42, 0x7E, 0x00};
 
-}  // namespace
-
+// The eight rows of the glyph for `c`, top first, the leftmost pixel in the highest bit.
+// Characters outside the printable ASCII range get an empty box.
 const std::array<std::uint8_t, glyph_size>& glyph_rows(char c) {
   if (c < first_printable || c > last_printable) return unknown_glyph;
   return glyphs[static_cast<std::size_t>(c - first_printable)];
 }
+
+}  // namespace
 
 void draw_text(screen& target, int x, int y, std::string_view text, std::uint8_t colour) {
   for (char c : text) {

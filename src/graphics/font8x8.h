@@ -2,7 +2,6 @@
 // characters, drawn left and top justified.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -10,10 +9,6 @@
 
 // The width and height of one character cell in pixels.
 constexpr int glyph_size = 8;
-
-// The eight rows of the glyph for `c`, top first, the leftmost pixel in the highest bit.
-// Characters outside the printable ASCII range get an empty box.
-const std::array<std::uint8_t, glyph_size>& glyph_rows(char c);
 
 // Writes `text` with its top-left corner at (x, y), one 8-pixel cell per character;
 // only the glyphs' set pixels are drawn, so what lies behind the text shows between them.

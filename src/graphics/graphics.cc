@@ -1,6 +1,5 @@
 #include "graphics/graphics.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr std::int16_t default_colour = 15;
+constexpr std::uint8_t default_colour = white_colour;
 
 // Everything the facility holds between start and close.
 struct facility {
@@ -104,7 +103,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
-  driver = f.driver->number();
+  driver = static_cast<std::int16_t>(f.driver->number());
   mode = graphics_mode_640x480;
   f.picture.clear();
   f.colour = default_colour;
@@ -113,7 +112,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
   f.finished = false;
   f.tree.nodes.clear();
   if (!f.end_hook_added) {
-    add_end_hook(abandon_at_end);
+    add_end_hook(end_hook_slot::graphics, abandon_at_end);
     f.end_hook_added = true;
   }
   set_console_idle_hook(idle_while_console_waits);
@@ -187,24 +186,4 @@ void close_graphics() {
   // close does not abandon it a second time.
   std::unique_ptr<graphics_driver> closing = std::move(f.driver);
   closing->close(f.picture);
-}
-
-bool graphics_open() {
-  return state().driver != nullptr;
-}
-
-const screen& graphics_screen() {
-  return state().picture;
-}
-
-std::int16_t current_x() {
-  return state().x;
-}
-
-std::int16_t current_y() {
-  return state().y;
-}
-
-std::int16_t current_colour() {
-  return state().colour;
 }

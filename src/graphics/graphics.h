@@ -63,15 +63,7 @@ void set_caption(std::vector<std::string> lines);
 // driver has written its file when the pause begins. Nothing happens when graphics is not open.
 void drawing_finished();
 
-// Hands the finished screen to the driver, closes it and returns the console to text; nothing
-// happens when graphics is not open.
+// Closes the driver, which has been handed the finished drawing (now, when `drawing_finished`
+// did not come first), and returns the console to text; nothing happens when graphics is not
+// open.
 void close_graphics();
-
-// True between a successful start and close.
-bool graphics_open();
-// The screen as drawn so far.
-const screen& graphics_screen();
-// The current point and colour.
-std::int16_t current_x();
-std::int16_t current_y();
-std::int16_t current_colour();

@@ -9,13 +9,24 @@
 #include "graphics/finished_frame.h"
 #include "graphics/screen.h"
 
+// The driver number that starting graphics reports back, one for each kind of driver.
+enum class driver_number : std::int16_t {
+  window = 1,
+  terminal = 2,  // the terminal's images and the character picture alike
+  log = 3,
+  png = 4,
+  text_file = 5,
+  svg = 6,
+  gif = 7,
+};
+
 // One way of showing the graphics screen, opened when graphics starts.
 class graphics_driver {
  public:
   virtual ~graphics_driver() = default;
 
   // The driver number that starting graphics reports back.
-  virtual std::int16_t number() const = 0;
+  virtual driver_number number() const = 0;
   // True for a driver that shows the picture on a screen (a window or the terminal) and so
   // holds it there during the pause; false for one that writes a file.
   virtual bool is_screen() const { return false; }
@@ -36,7 +47,8 @@ class graphics_driver {
   // Called while the console waits for Enter: show `picture` and handle the driver's events.
   // True ends the wait as if Enter had been typed at the console.
   virtual bool idle(const screen& /*picture*/) { return false; }
-  // Graphics closes: hand on the finished `picture` and give back what the driver took.
+  // Graphics closes: give back what the driver took (a window, the terminal, a file). The
+  // finished picture has already reached the driver through `drawing_finished`.
   virtual void close(const screen& /*picture*/) {}
   // The program ends while graphics is open: put the terminal back as it was. Runs among the
   // program's last steps, so it must neither stop the program nor rely on the output sinks.

@@ -10,6 +10,10 @@ struct rgb {
   std::uint8_t red, green, blue;
 };
 
+// Colour 15 of the palette, white: the facility's colour when graphics starts and the colour
+// in which the tree is drawn.
+constexpr std::uint8_t white_colour = 15;
+
 // The pixels of the graphics screen, black (colour 0) at the start.
 struct screen {
   static constexpr int width = 640;

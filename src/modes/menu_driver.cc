@@ -53,6 +53,6 @@ void menu_driver(search_tree& tree_root) {
     if (chosen == nullptr) continue;
     std::int16_t number = 0;
     if (chosen->number == needs_number::yes) number = prompt_number(chosen->prompt);
-    run_operation(chosen->code, tree_root, interactive, number, result_file);
+    run_operation(*chosen, tree_root, interactive, number, result_file);
   } while (code != quit_code);
 }

@@ -11,18 +11,55 @@
 
 namespace {
 
-// In the order in which script keywords are compared.
+// In the order in which script keywords are compared. Each call hands the operation its
+// arguments in the order the operation takes them; the unused ones are left out.
 constexpr std::array<operation, 9> operations = {{
-    {"add", 1, needs_number::yes, "value="},
-    {"clear", 2, needs_number::no, ""},
-    {"LKP", 3, needs_number::no, ""},
-    {"KLP", 4, needs_number::no, ""},
-    {"deep", 5, needs_number::no, ""},
-    {"level", 6, needs_number::yes, "uroven="},
-    {"paint", 7, needs_number::no, ""},
-    {"del", 8, needs_number::yes, "element="},
-    {"find", 9, needs_number::yes, "element="},
+    {"add", 1, needs_number::yes, "value=",
+     [](search_tree& tree_root, bool interactive, std::int16_t number, text_file& result_file) {
+       add_value(tree_root, interactive, number, result_file);
+     }},
+    {"clear", 2, needs_number::no, "",
+     [](search_tree& tree_root, bool interactive, std::int16_t, text_file& result_file) {
+       clear_tree(tree_root, interactive, result_file);
+     }},
+    {"LKP", 3, needs_number::no, "",
+     [](search_tree& tree_root, bool interactive, std::int16_t, text_file& result_file) {
+       list_lkp(tree_root, interactive, result_file);
+     }},
+    {"KLP", 4, needs_number::no, "",
+     [](search_tree& tree_root, bool interactive, std::int16_t, text_file& result_file) {
+       list_klp(tree_root, interactive, result_file);
+     }},
+    {"deep", 5, needs_number::no, "",
+     [](search_tree& tree_root, bool interactive, std::int16_t, text_file& result_file) {
+       show_depth(tree_root, interactive, result_file);
+     }},
+    {"level", 6, needs_number::yes, "uroven=",
+     [](search_tree& tree_root, bool interactive, std::int16_t number, text_file& result_file) {
+       show_level_count(tree_root, interactive, number, result_file);
+     }},
+    {"paint", 7, needs_number::no, "",
+     [](search_tree& tree_root, bool interactive, std::int16_t, text_file& result_file) {
+       paint_tree(tree_root, interactive, result_file);
+     }},
+    {"del", 8, needs_number::yes, "element=",
+     [](search_tree& tree_root, bool interactive, std::int16_t number, text_file& result_file) {
+       delete_value(number, tree_root, interactive, result_file);
+     }},
+    {"find", 9, needs_number::yes, "element=",
+     [](search_tree& tree_root, bool interactive, std::int16_t number, text_file& result_file) {
+       find_value(tree_root, interactive, number, result_file);
+     }},
 }};
+
+// Every entry that takes a number has a prompt for it, and no other has one.
+constexpr bool prompts_match_numbers() {
+  for (const operation& op : operations) {
+    if ((op.number == needs_number::yes) == op.prompt.empty()) return false;
+  }
+  return true;
+}
+static_assert(prompts_match_numbers());
 
 }  // namespace
 
@@ -42,39 +79,4 @@ const operation* find_action_code(int code) {
     if (op.code == code) return &op;
   }
   return nullptr;
-}
-
-void run_operation(int code, search_tree& tree_root, bool interactive, std::int16_t number,
-                   text_file& result_file) {
-  switch (code) {
-    case 1:
-      add_value(tree_root, interactive, number, result_file);
-      break;
-    case 2:
-      clear_tree(tree_root, interactive, result_file);
-      break;
-    case 3:
-      list_lkp(tree_root, interactive, result_file);
-      break;
-    case 4:
-      list_klp(tree_root, interactive, result_file);
-      break;
-    case 5:
-      show_depth(tree_root, interactive, result_file);
-      break;
-    case 6:
-      show_level_count(tree_root, interactive, number, result_file);
-      break;
-    case 7:
-      paint_tree(tree_root, interactive, result_file);
-      break;
-    case 8:
-      delete_value(number, tree_root, interactive, result_file);
-      break;
-    case 9:
-      find_value(tree_root, interactive, number, result_file);
-      break;
-    default:
-      break;
-  }
 }

@@ -1,7 +1,6 @@
 #include "modes/script_driver.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 
@@ -65,8 +64,7 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
     script_command parts = split_script_line(line);
     const operation* chosen = find_keyword(parts.command);
     if (chosen == nullptr) continue;
-    run_operation(chosen->code, tree_root, interactive, text_to_number(parts.argument),
-                  result_file);
+    run_operation(*chosen, tree_root, interactive, text_to_number(parts.argument), result_file);
   }
   close_file(script_file);
   close_file(result_file);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int16_t node_colour = 15;
+constexpr std::int16_t node_colour = white_colour;
 
 // Coordinates stay within a few hundred pixels, well inside the facility's 16-bit range.
 std::int16_t pixel(std::int64_t v) {
@@ -37,8 +37,8 @@ void describe_node(std::vector<pending_node>& stack, const search_tree& tree_roo
                              top.place.radius_x, top.place.radius_y});
 }
 
-// Steps 3 to 7 of a node: the edge from its parent, its ellipse and value, the move to its
-// bottom point.
+// Draws one node: the edge from its parent (below the root), its ellipse and value, and the
+// move to its bottom point, where its children's edges start.
 node_placement draw_node(const search_tree& tree_root, node_id id, const span& area,
                          const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                          std::int64_t depth) {

@@ -182,8 +182,8 @@ void start_run_time_services() {
   standard_output();
   std::set_new_handler(out_of_memory);
   install_signal_handlers();
-  add_end_hook(end_hook_flush);
-  add_end_hook(leave_raw_mode);
+  add_end_hook(end_hook_slot::output_sinks, end_hook_flush);
+  add_end_hook(end_hook_slot::terminal_mode, leave_raw_mode);
 }
 
 void set_console_idle_hook(console_idle_hook hook) {
@@ -211,12 +211,6 @@ void console_line_end() {
 void console_write_line(std::string_view text) {
   console_write(text);
   console_line_end();
-}
-
-void console_write_number(std::int64_t number) {
-  std::string digits;
-  append_decimal(digits, number);
-  console_write(digits);
 }
 
 void console_flush() {

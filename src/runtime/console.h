@@ -17,8 +17,6 @@ void console_write(std::string_view text);
 void console_line_end();
 // Writes `text` and a line end.
 void console_write_line(std::string_view text);
-// Writes `number` in decimal.
-void console_write_number(std::int64_t number);
 // Hands what the console holds to the screen; a failure ends the program.
 void console_flush();
 

@@ -1,4 +1,5 @@
-// Mapping of system errors to the program's stop codes.
+// Mapping of system errors to the program's stop codes, and the waits for a descriptor that
+// is not ready (EAGAIN), which are no failure.
 #pragma once
 
 // Stop code for a file that cannot be opened or created at `path`, given the errno.

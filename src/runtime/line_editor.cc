@@ -92,13 +92,6 @@ key_encoding keyboard_key_encoding() {
   return encoding;
 }
 
-void line_editor::reset() {
-  line_.clear();
-  keys_.clear();
-  escape_ = escape_state::none;
-  partial_.clear();
-}
-
 void line_editor::add_key(std::string_view bytes, int columns, std::string& echo) {
   if (keys_.size() >= max_keyboard_line) return;
   line_ += bytes;

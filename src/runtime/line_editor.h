@@ -33,8 +33,6 @@ class line_editor {
   void end_of_burst(std::string& echo);
   // The line typed so far.
   const std::string& line() const { return line_; }
-  // Starts a new, empty line.
-  void reset();
 
  private:
   enum class escape_state { none, escape, sequence };

@@ -2,40 +2,26 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "runtime/io_errors.h"
 #include "runtime/signals.h"
 #include "runtime/stops.h"
 
-namespace {
+output_sink* output_sink::first_live_ = nullptr;
 
-std::array<output_sink*, 4> live_sinks{};
-
-void register_sink(output_sink* sink) {
-  for (auto& slot : live_sinks) {
-    if (slot == nullptr) {
-      slot = sink;
-      return;
-    }
-  }
-}
-
-void unregister_sink(output_sink* sink) {
-  for (auto& slot : live_sinks) {
-    if (slot == sink) slot = nullptr;
-  }
-}
-
-}  // namespace
-
-output_sink::output_sink(int fd) : fd_(fd), buffer_(new char[capacity_]) {
-  register_sink(this);
+output_sink::output_sink(int fd) : next_live_(first_live_), fd_(fd), buffer_(new char[capacity_]) {
+  if (next_live_ != nullptr) next_live_->previous_live_ = this;
+  first_live_ = this;
 }
 
 output_sink::~output_sink() {
-  unregister_sink(this);
+  if (previous_live_ != nullptr) {
+    previous_live_->next_live_ = next_live_;
+  } else {
+    first_live_ = next_live_;
+  }
+  if (next_live_ != nullptr) next_live_->previous_live_ = previous_live_;
   delete[] buffer_;
 }
 
@@ -96,8 +82,8 @@ int output_sink::write_out(const char* data, std::size_t length) {
 }
 
 void output_sink::flush_all_quietly() {
-  for (output_sink* sink : live_sinks) {
-    if (sink != nullptr && sink != &standard_output()) sink->flush_quietly();
+  for (output_sink* sink = first_live_; sink != nullptr; sink = sink->next_live_) {
+    if (sink != &standard_output()) sink->flush_quietly();
   }
   standard_output().flush_quietly();
 }

@@ -44,6 +44,11 @@ class output_sink {
   int write_out(const char* data, std::size_t length);
 
   static constexpr std::size_t capacity_ = 1 << 16;
+  // The live sinks form a list through the sinks themselves, so that every sink the program
+  // makes is flushed at its end, however many there are, with no table that could be full.
+  static output_sink* first_live_;
+  output_sink* previous_live_ = nullptr;
+  output_sink* next_live_ = nullptr;
   int fd_;
   bool failed_ = false;
   std::size_t used_ = 0;

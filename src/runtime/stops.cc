@@ -4,14 +4,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 std::uint32_t stop_place = 0;
-std::array<void (*)(), 8> end_hooks{};
-std::size_t end_hook_count = 0;
+std::array<void (*)(), static_cast<std::size_t>(end_hook_slot::count)> end_hooks{};
 bool ending = false;
 
 // How long the last message waits for room in an output that is not being read.
@@ -33,7 +33,9 @@ void write_all_to_stdout(const char* text, std::size_t length) {
 [[noreturn]] void finish(int code, const char* message, std::size_t length) {
   if (ending) ::_exit(code);
   ending = true;
-  for (std::size_t i = 0; i < end_hook_count; ++i) end_hooks[i]();
+  for (void (*hook)() : end_hooks) {
+    if (hook != nullptr) hook();
+  }
   if (message != nullptr) write_all_to_stdout(message, length);
   ::_exit(code);
 }
@@ -44,8 +46,11 @@ void set_stop_place(std::uint32_t place) {
   stop_place = place;
 }
 
-void add_end_hook(void (*hook)()) {
-  if (end_hook_count < end_hooks.size()) end_hooks[end_hook_count++] = hook;
+void add_end_hook(end_hook_slot slot, void (*hook)()) {
+  auto place = static_cast<std::size_t>(slot);
+  assert(place < end_hooks.size());
+  assert(end_hooks[place] == nullptr || end_hooks[place] == hook);
+  end_hooks[place] = hook;
 }
 
 [[noreturn]] void run_time_stop(int code) {

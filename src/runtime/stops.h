@@ -35,6 +35,19 @@ constexpr int ctrl_break = 255;
 // in script mode, the menu pass in menu mode).
 void set_stop_place(std::uint32_t place);
 
-// Registers work that must happen at every end of the program, in registration order
-// (flushing sinks, restoring the terminal). Hooks must not stop the program themselves.
-void add_end_hook(void (*hook)());
+// The work that must happen at every end of the program, one slot for each part of the program
+// that has some, in the order in which it runs: the table of hooks has exactly one place for
+// each, so no hook the program registers can find it full.
+enum class end_hook_slot {
+  output_sinks,   // what the output sinks hold is handed to the system
+  terminal_mode,  // the terminal gets its own settings back
+  graphics,       // the graphics facility lets its driver go
+  driver_module,  // the loadable driver module completes a file that spans the whole run
+  harness,        // a program built around the workbench (the fuzzers) learns of the end
+  count
+};
+
+// Has `hook` run at every end of the program, in the place of `slot`. Registering the same hook
+// again changes nothing; a slot holds one hook (debug builds assert that no other hook is
+// given the same slot). Hooks must not stop the program themselves.
+void add_end_hook(end_hook_slot slot, void (*hook)());

@@ -8,10 +8,6 @@ namespace {
 std::uint64_t from_bit(unsigned bit) {
   return ~std::uint64_t{0} << bit;
 }
-// Bits at and below `bit` of a word.
-std::uint64_t up_to_bit(unsigned bit) {
-  return ~std::uint64_t{0} >> (63 - bit);
-}
 
 }  // namespace
 
@@ -77,35 +73,9 @@ bool value_index::find_key_at_or_above(std::uint32_t k, std::uint32_t& found) co
   return true;
 }
 
-bool value_index::find_key_at_or_below(std::uint32_t k, std::uint32_t& found) const {
-  std::uint32_t word = k >> 6;
-  std::uint64_t bits = present_[word] & up_to_bit(k & 63);
-  if (bits == 0) {
-    if (word == 0) return false;
-    std::uint32_t previous_word = word - 1;
-    std::uint32_t group = previous_word >> 6;
-    std::uint64_t groups = summary_[group] & up_to_bit(previous_word & 63);
-    while (groups == 0) {
-      if (group == 0) return false;
-      groups = summary_[--group];
-    }
-    word = (group << 6) + 63 - static_cast<std::uint32_t>(std::countl_zero(groups));
-    bits = present_[word];
-  }
-  found = (word << 6) + 63 - static_cast<std::uint32_t>(std::countl_zero(bits));
-  return true;
-}
-
 bool value_index::find_at_or_above(std::int16_t value, std::int16_t& found) const {
   std::uint32_t k;
   if (!find_key_at_or_above(key(value), k)) return false;
-  found = value_of(k);
-  return true;
-}
-
-bool value_index::find_below(std::int16_t value, std::int16_t& found) const {
-  std::uint32_t k = key(value);
-  if (k == 0 || !find_key_at_or_below(k - 1, k)) return false;
   found = value_of(k);
   return true;
 }

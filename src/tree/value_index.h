@@ -30,8 +30,6 @@ class value_index {
 
   // Finds the smallest present value not less than `value`; false when there is none.
   bool find_at_or_above(std::int16_t value, std::int16_t& found) const;
-  // Finds the greatest present value less than `value`; false when there is none.
-  bool find_below(std::int16_t value, std::int16_t& found) const;
 
   // Records `value` as present with its first node (also its last) and the number of its nodes.
   void put(std::int16_t value, node_id first, std::uint32_t count = 1);
@@ -54,7 +52,6 @@ class value_index {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(key ^ 0x8000u));
   }
   bool find_key_at_or_above(std::uint32_t key, std::uint32_t& found) const;
-  bool find_key_at_or_below(std::uint32_t key, std::uint32_t& found) const;
 
   std::array<std::uint64_t, 1024> present_;  // bit k: some node holds the value of key k
   std::array<std::uint64_t, 16> summary_;    // bit w: word w of present_ is not zero

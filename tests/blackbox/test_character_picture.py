@@ -13,8 +13,8 @@ import tempfile
 import time
 import unittest
 
+from servers import PROGRAM, tmux_pane
 from test_graphics import WORKED_SCRIPT, graphics_run
-from test_terminal_picture import PROGRAM, tmux_pane
 
 WORKED_VALUES = [50, 30, 70, 20, 40, 60, 80, 35, 45, 65]
 RANDOM_VALUES = random.Random(20261222).sample(range(-999, 1000), 40)

@@ -1,7 +1,9 @@
 """Menu mode at a real terminal: the line editor, the screen, Ctrl-C and the terminal settings."""
+import fcntl
 import os
 import select
 import signal
+import struct
 import subprocess
 import tempfile
 import termios
@@ -65,6 +67,17 @@ class terminal_session:
             time.sleep(0.005)
         os.write(self.master, keys)
 
+    def wait_until_read(self, timeout=10.0):
+        """Waits until the program has read every key typed so far, so that the next keys
+        typed reach it in a read of their own, however busy the machine is."""
+        deadline = time.monotonic() + timeout
+        while struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0" * 4))[0]:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"the keys typed were never read; screen: {self.screen!r}")
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.005)
+
     def finish(self, timeout=10.0):
         code = self.process.wait(timeout=timeout)
         try:
@@ -105,8 +118,9 @@ class MenuAtATerminal(unittest.TestCase):
         term.read_until(b"value=")
         start = len(term.screen)
         for burst in keys:
+            # Each burst is read on its own: an Esc at the end of one stands alone.
             term.type(burst)
-            time.sleep(0.2)
+            term.wait_until_read()
         term.type(b"3\r")
         term.read_until(b"3\r\n" + listed)
         term.type(b"\r10\r")

@@ -1,91 +1,16 @@
 """The terminal driver in a real terminal emulator (a detached tmux pane): the picture on the
 alternate screen while the program waits for Enter, and the terminal left as it was found."""
 import os
-import shlex
 import shutil
-import subprocess
-import tempfile
-import time
 import unittest
 
+from servers import PROGRAM, tmux_pane
 from test_graphics import WORKED_NODES, WORKED_SCRIPT
 
-PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 COLUMNS, ROWS = 100, 40
 # The pane's terminal shows no images, so the picture is the character picture: the 640 by
 # 480 screen over all columns and all rows but the one kept for the pause.
 CELL_WIDTH, CELL_HEIGHT = 640 / COLUMNS, 480 / (ROWS - 1)
-
-
-class tmux_pane:
-    """A shell script run in a pane of a tmux server of its own. Around the program the
-    script records the terminal settings and writes a line before and one after it; then it
-    waits for a last line, so that the pane stays to be looked at."""
-
-    def __init__(self, test, command, env, files, size=(COLUMNS, ROWS)):
-        self.columns, self.rows = size
-        self.folder = tempfile.TemporaryDirectory()
-        self.dir = self.folder.name
-        for name, data in files.items():
-            with open(os.path.join(self.dir, name), "wb") as f:
-                f.write(data)
-        self.socket = f"bstbench-picture-{os.getpid()}-{id(self)}"
-        exports = "".join(f"export {name}={shlex.quote(value)}\n" for name, value in env.items())
-        script = os.path.join(self.dir, "pane.sh")
-        with open(script, "w") as f:
-            f.write(exports +
-                    "stty -g > before\n"
-                    "printf 'before-line\\n'\n" +
-                    " ".join(shlex.quote(word) for word in command) + "\n"
-                    "echo $? > code\n"
-                    "stty -g > after\n"
-                    "printf 'after-line\\n'\n"
-                    "read last\n")
-        # A clean environment: only the pane's own terminal description counts, not hints
-        # about the terminal that runs the tests.
-        clean = ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"), "TERM=screen"]
-        self.tmux("new-session", "-d", "-s", "picture", "-x", str(self.columns),
-                  "-y", str(self.rows), "-c", self.dir,
-                  " ".join(shlex.quote(word) for word in clean + ["sh", script]))
-        test.addCleanup(self.close)
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
-                              capture_output=True, check=True, timeout=30).stdout.decode()
-
-    def state(self, name):
-        return self.tmux("display-message", "-p", "-t", "picture", "#{" + name + "}").strip()
-
-    def lines(self):
-        return self.tmux("capture-pane", "-p", "-t", "picture").split("\n")[:self.rows]
-
-    def resize(self, columns, rows):
-        self.tmux("resize-window", "-t", "picture", "-x", str(columns), "-y", str(rows))
-        self.columns, self.rows = columns, rows
-
-    def keys(self, *keys):
-        self.tmux("send-keys", "-t", "picture", *keys)
-
-    def file(self, name):
-        with open(os.path.join(self.dir, name), "rb") as f:
-            return f.read()
-
-    def wait(self, condition, what, timeout=20):
-        deadline = time.monotonic() + timeout
-        while not condition():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{what} never came; pane: {self.lines()}")
-            time.sleep(0.1)
-
-    def wait_for_exit(self):
-        self.wait(lambda: os.path.exists(os.path.join(self.dir, "after")), "the program's end")
-        self.wait(lambda: "after-line" in self.lines(), "the line after the program")
-        return int(self.file("code"))
-
-    def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True,
-                       timeout=30)
-        self.folder.cleanup()
 
 
 def shows(pane, text):
@@ -100,7 +25,7 @@ class TerminalPicture(unittest.TestCase):
 
     def start(self, command, graphics="terminal", files=None):
         env = {} if graphics is None else {"BSTBENCH_GRAPHICS": graphics}
-        return tmux_pane(self, command, env, files or {})
+        return tmux_pane(self, command, env, files or {}, (COLUMNS, ROWS))
 
     def start_script(self, script):
         return self.start([PROGRAM, "script.txt", "result.txt"], files={"script.txt": script})

@@ -2,79 +2,16 @@
 while the program waits for Enter, and the ways the wait ends."""
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
 import unittest
 
+from servers import run_tool, virtual_display
 from test_graphics import (GRAPHICS_ERROR, WORKED_NODES, WORKED_SCRIPT, WHITE,
                            check_worked_example_picture)
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
-
-
-def read_xwd(data):
-    """The pixels of an X window dump in true colour, as rows of (r, g, b) tuples."""
-    fields = struct.unpack(">25I", data[:100])
-    header_size, version, image_format = fields[0:3]
-    width, height, byte_order = fields[4], fields[5], fields[7]
-    bits_per_pixel, bytes_per_line = fields[11], fields[12]
-    masks, colour_entries = fields[14:17], fields[19]
-    assert version == 7 and image_format == 2, "not a Z-format window dump"
-    step = bits_per_pixel // 8
-    order = "little" if byte_order == 0 else "big"
-    shifts = [(mask & -mask).bit_length() - 1 for mask in masks]
-    scales = [255 // (mask >> shift) for mask, shift in zip(masks, shifts)]
-    start = header_size + 12 * colour_entries
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:start + (y + 1) * bytes_per_line]
-        if order == "little" and masks == (0xFF0000, 0xFF00, 0xFF) and step in (3, 4):
-            # The usual layout, blue, green, red in that order: read by slices.
-            end = width * step
-            rows.append(list(zip(line[2:end:step], line[1:end:step], line[0:end:step])))
-            continue
-        row = []
-        for x in range(width):
-            value = int.from_bytes(line[x * step:(x + 1) * step], order)
-            row.append(tuple(((value & m) >> s) * k for m, s, k in zip(masks, shifts, scales)))
-        rows.append(row)
-    return rows
-
-
-class virtual_display:
-    """An X server of 640 by 480 pixels with a black background, on a display number of its
-    own choosing. A window centred on it covers it exactly, so a screenshot of the whole
-    screen is the window."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "640x480x24", "-br",
-             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as chosen:
-            while not number.endswith(b"\n"):
-                more = chosen.read(1)
-                if not more:
-                    break
-                number += more
-        if not number.strip():
-            self.close()
-            raise unittest.SkipTest("Xvfb did not start")
-        self.name = ":" + number.decode().strip()
-
-    def screenshot(self):
-        dump = subprocess.run(["xwd", "-root", "-silent", "-display", self.name],
-                              capture_output=True, check=True, timeout=30).stdout
-        return read_xwd(dump)
-
-    def close(self):
-        self.server.terminate()
-        self.server.wait(timeout=10)
 
 
 def needs(tool):
@@ -161,8 +98,7 @@ class WindowOnVirtualDisplay(unittest.TestCase):
         self.wait_for_picture(process)
         # The pointer stands in the middle of the screen, inside the window, which so has
         # the keyboard. The console's line stays open and empty.
-        subprocess.run(["xdotool", "key", "Return"], check=True, timeout=30,
-                       env=dict(os.environ, DISPLAY=self.display.name))
+        run_tool(["xdotool", "key", "Return"], env=dict(os.environ, DISPLAY=self.display.name))
         self.assertEqual(process.wait(timeout=20), 0, process.stderr.read())
         self.assertEqual(self.results(), b"ok\r\n" * 5 + b"20 30 50 70 \r\n")
 

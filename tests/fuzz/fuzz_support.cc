@@ -68,5 +68,5 @@ void prepare_fuzz_process() {
   ::close(nothing);
   ::setenv("BSTBENCH_GRAPHICS", "log:/dev/null", 1);
   use_driver_opener(open_chosen_driver);
-  add_end_hook(unexpected_end);
+  add_end_hook(end_hook_slot::harness, unexpected_end);
 }

@@ -3,7 +3,6 @@
 // have ended.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 

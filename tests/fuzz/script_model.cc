@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "plain_tree.h"
+#include "support/plain_tree.h"
 
 namespace model {
 namespace {

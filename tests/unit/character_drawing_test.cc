@@ -107,8 +107,6 @@ TEST(CharacterDrawing, SameOperationsDrawnAtAnotherSize) {
   EXPECT_EQ(rows_of(drawing.draw(4, 1), false), std::vector<std::string>({"ac--"}));
   EXPECT_EQ(rows_of(drawing.draw(80, 2))[0],
             "ab" + repeated("\u2809", 18) + "c" + repeated("\u2809", 59));
-  drawing.clear();
-  EXPECT_EQ(rows_of(drawing.draw(3, 2)), std::vector<std::string>({"", ""}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST(TextFileWriting, CreatesAnewAndEndsLinesWithCrLf) {
   std::fclose(f);
   std::remove(path.c_str());
   EXPECT_EQ(std::string(buffer, got), "ok\r\n");
+}
+
+// The whole contents of the file at `path`.
+std::string contents_of(const std::string& path) {
+  std::string bytes;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  char buffer[64];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, f)) bytes.append(buffer, got);
+  std::fclose(f);
+  return bytes;
+}
+
+// At an end of the program every live sink hands on what it holds, however many are open, in
+// whatever order they were made and closed.
+TEST(TextFileWriting, EveryLiveSinkIsFlushedAtTheEnd) {
+  std::vector<std::string> paths;
+  std::vector<std::unique_ptr<text_file>> files;
+  for (int i = 0; i < 9; ++i) {
+    paths.push_back(temporary_file(""));
+    files.push_back(std::make_unique<text_file>());
+    create_for_writing(*files.back(), paths.back());
+    write_text(*files.back(), "line " + std::to_string(i));
+  }
+  close_file(*files[0]);  // the first made, the last in the list, leaves it
+  close_file(*files[4]);  // one in the middle
+  output_sink::flush_all_quietly();
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    EXPECT_EQ(contents_of(paths[i]), "line " + std::to_string(i)) << i;
+    if (i != 0 && i != 4) close_file(*files[i]);
+    std::remove(paths[i].c_str());
+  }
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "plain_tree.h"
-#include "temporary_result_file.h"
+#include "support/plain_tree.h"
+#include "support/temporary_result_file.h"
 #include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"

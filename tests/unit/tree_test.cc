@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "temporary_result_file.h"
+#include "support/temporary_result_file.h"
 #include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"

@@ -7,7 +7,7 @@
 
 namespace {
 
-// The neighbour queries against an ordered set, across word and summary boundaries.
+// The neighbour query against an ordered set, across word and summary boundaries.
 TEST(ValueIndex, FindsNearestPresentValues) {
   auto index = std::make_unique<value_index>();
   std::set<int> present = {-32768, -32767, -100, -1, 0, 63, 64, 4095, 4096, 32766, 32767};
@@ -20,11 +20,6 @@ TEST(ValueIndex, FindsNearestPresentValues) {
     ASSERT_EQ(index->find_at_or_above(value, found), above != present.end()) << v;
     if (above != present.end()) {
       EXPECT_EQ(found, *above) << v;
-    }
-    bool has_below = above != present.begin();
-    ASSERT_EQ(index->find_below(value, found), has_below) << v;
-    if (has_below) {
-      EXPECT_EQ(found, *std::prev(above)) << v;
     }
   }
 }
@@ -40,7 +35,6 @@ TEST(ValueIndex, RemoveAndClear) {
   EXPECT_EQ(found, 20);
   index->clear();
   EXPECT_FALSE(index->find_at_or_above(-32768, found));
-  EXPECT_FALSE(index->find_below(32767, found));
 }
 
 }  // namespace

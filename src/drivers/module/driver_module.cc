@@ -2,9 +2,11 @@
 // which go back to the program's own: the module keeps no console or end hooks of its own.
 #include "drivers/module/driver_module.h"
 
+#include <cassert>
+
 #include "drivers/module/gif_driver.h"
 #include "drivers/module/png_driver.h"
-#include "drivers/module/terminal_driver.h"
+#include "drivers/module/terminal_image_driver.h"
 #include "drivers/module/window_driver.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
@@ -21,7 +23,7 @@ constexpr driver_factories factories = {
     nullptr,
 #endif
 #if BSTBENCH_HAVE_TERMINAL
-    &open_terminal_driver,
+    &open_terminal_image_driver,
 #else
     nullptr,
 #endif
@@ -47,7 +49,8 @@ void console_flush() {
   host->flush();
 }
 
-void add_end_hook(void (*hook)()) {
+void add_end_hook([[maybe_unused]] end_hook_slot slot, void (*hook)()) {
+  assert(slot == end_hook_slot::driver_module);  // the one slot the program keeps for the module
   host->at_end(hook);
 }
 

@@ -16,7 +16,8 @@ struct driver_host {
   void (*write)(std::string_view text);
   // Hands what the console holds to the screen.
   void (*flush)();
-  // Has `hook` run at every end of the program.
+  // Has `hook` run at every end of the program, in the one place the program keeps for the
+  // module: one hook in all, registered again as often as the module likes.
   void (*at_end)(void (*hook)());
 };
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int16_t gif_driver_number = 7;
 // How long each frame shows, in hundredths of a second, when BSTBENCH_GIF_DELAY says nothing.
 constexpr int default_delay = 100;
 // The largest delay a frame can carry.
@@ -106,7 +105,7 @@ bool start_animation(const std::string& path) {
   int error = 0;
   run.gif = EGifOpen(run.file, write_bytes, &error);
   if (run.gif == nullptr || !write_header(run.gif)) report_failure(run);
-  if (run.gif != nullptr) add_end_hook(finish_animation);
+  if (run.gif != nullptr) add_end_hook(end_hook_slot::driver_module, finish_animation);
   return true;
 }
 
@@ -129,7 +128,7 @@ bool write_frame(GifFileType* gif, int delay, const screen& picture) {
 
 class gif_driver : public graphics_driver {
  public:
-  std::int16_t number() const override { return gif_driver_number; }
+  driver_number number() const override { return driver_number::gif; }
 
   // The frame goes into the file as soon as the drawing is complete; the file is flushed so
   // that it holds the frame while the program waits for Enter.

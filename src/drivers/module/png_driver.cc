@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::int16_t png_driver_number = 4;
-
 // Writes `picture` as an 8-bit RGB image; false when libpng reports a failure.
 bool write_png(std::FILE* file, const screen& picture) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -51,7 +49,7 @@ class png_driver : public graphics_driver {
     if (file_ != nullptr) std::fclose(file_);
   }
 
-  std::int16_t number() const override { return png_driver_number; }
+  driver_number number() const override { return driver_number::png; }
 
   // The image is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.

@@ -1,4 +1,4 @@
-// The PNG driver: the finished screen written as an image file when graphics closes.
+// The PNG driver: the finished screen written as an image file when the drawing is finished.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,6 @@
 #include "graphics/graphics_driver.h"
 
 // Creates the image file at `path` (so a path that cannot be written stops graphics from
-// starting); the picture goes into it at close. Null when the file cannot be created (a note
-// goes to standard error).
+// starting); the picture goes into it when the drawing is finished, before the pause. Null when the
+// file cannot be created (a note goes to standard error).
 std::unique_ptr<graphics_driver> open_png_driver(const std::string& path);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::int16_t window_driver_number = 1;
-
 // Copies `picture` into the window's surface and shows it.
 void show(SDL_Window* window, const screen& picture) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -136,7 +134,7 @@ class window_driver : public graphics_driver {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
-  std::int16_t number() const override { return window_driver_number; }
+  driver_number number() const override { return driver_number::window; }
   bool is_screen() const override { return true; }
 
   // Repaints when the picture is new or the window was uncovered; Enter in the window or a

@@ -8,4 +8,4 @@
 
 // Switches console output, which must be a terminal, to its alternate screen when the terminal
 // shows images; null, with nothing written, when it does not.
-std::unique_ptr<graphics_driver> open_terminal_driver();
+std::unique_ptr<graphics_driver> open_terminal_image_driver();

@@ -1,4 +1,4 @@
-#include "drivers/module/terminal_driver.h"
+#include "drivers/module/terminal_image_driver.h"
 
 #include <chafa.h>
 
@@ -87,9 +87,9 @@ std::string render(const screen& picture) {
   return text;
 }
 
-class terminal_driver : public alternate_screen_driver {
+class terminal_image_driver : public alternate_screen_driver {
  public:
-  std::int16_t number() const override { return terminal_driver_number; }
+  driver_number number() const override { return driver_number::terminal; }
   bool is_screen() const override { return true; }
 
   // The picture goes out once, when the console first waits; below it the cursor stands
@@ -120,8 +120,8 @@ bool terminal_shows_images() {
 
 }  // namespace
 
-std::unique_ptr<graphics_driver> open_terminal_driver() {
+std::unique_ptr<graphics_driver> open_terminal_image_driver() {
   if (!terminal_shows_images()) return nullptr;
   alternate_screen_driver::enter_alternate_screen();
-  return std::make_unique<terminal_driver>();
+  return std::make_unique<terminal_image_driver>();
 }
