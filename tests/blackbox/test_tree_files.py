@@ -8,7 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
-from test_graphics import GRAPHICS_ERROR, graphics_run
+import test_graphics
+from test_graphics import GRAPHICS_ERROR, graphics_run, read_png_bytes
 from test_pictures import adds, random_tree
 
 MINUS = "\u2212"  # what pdftotext gives for the minus sign of math mode
@@ -172,7 +173,6 @@ class TikzPicture(unittest.TestCase):
         page = os.path.join(folder.name, "page")
         run_tool(self, ["pdftoppm", "-png", "-r", "30", "doc.pdf", page], folder.name)
         with open(page + "-1.png", "rb") as f:
-            from test_graphics import read_png_bytes
             pixels = read_png_bytes(f.read())
         self.assertTrue(any(p == (255, 0, 0) for row in pixels for p in row),
                         "the nodes are filled as the document says")
@@ -213,6 +213,19 @@ class DotGraph(unittest.TestCase):
                         self.assertLess(xs[f"n{i}"], xs[f"n{parent}"], value)
                     elif side == "right":
                         self.assertGreater(xs[f"n{i}"], xs[f"n{parent}"], value)
+
+
+class TreeFilesBeforeThePause(unittest.TestCase):
+    """With the keys at a terminal, the file is complete when the pause begins."""
+    NOTE = test_graphics.PauseWithAFileDriver.NOTE
+    paint_twice_at_a_terminal = test_graphics.PauseWithAFileDriver.paint_twice_at_a_terminal
+
+    def test_written_before_the_pause(self):
+        for graphics, name, ending in [("tikz:DIR/t.tikz", "t.tikz", "\\end{tikzpicture}%\r\n"),
+                                       ("dot:DIR/t.dot", "t.dot", "}\r\n")]:
+            with self.subTest(graphics=graphics):
+                first, _ = self.paint_twice_at_a_terminal(graphics, name)
+                self.assertTrue(first.decode().endswith(ending), first)
 
 
 class TreeFileNames(unittest.TestCase):
