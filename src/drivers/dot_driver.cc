@@ -27,10 +27,12 @@ constexpr char middle_style[] = " [style=invis, label=\"\", width=0.1, height=0.
 constexpr char middle_edge_style[] = " [style=invis, weight=100];\r\n";
 constexpr char tail[] = "}\r\n";
 
+// A node's children as indexes into the tree's nodes, no_child where one is missing.
 struct children {
   std::uint32_t left = no_child, right = no_child;
 };
 
+// The children of every node of `tree`, read from the parent and side of each node.
 std::vector<children> children_of(const drawn_tree& tree) {
   std::vector<children> result(tree.nodes.size());
   for (std::uint32_t i = 0; i < tree.nodes.size(); ++i) {
@@ -41,6 +43,7 @@ std::vector<children> children_of(const drawn_tree& tree) {
   return result;
 }
 
+// The node name `kind` and `index`: n for the tree's nodes, m for the invisible middles.
 void append_name(std::string& out, char kind, std::uint32_t index) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, index);
@@ -48,6 +51,7 @@ void append_name(std::string& out, char kind, std::uint32_t index) {
   out.append(digits, end.ptr);
 }
 
+// The edge from the tree's node `from` to the node `kind` `to`, without its end.
 void append_edge(std::string& out, std::uint32_t from, char kind, std::uint32_t to) {
   out += "  ";
   append_name(out, 'n', from);

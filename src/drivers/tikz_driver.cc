@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "drivers/tree_file_driver.h"
 #include "runtime/number_text.h"
@@ -62,6 +63,8 @@ struct page_mapping {
   double margin_cm;  // room for half a circle round the outermost centres
 };
 
+// The mapping that fits the centres of `tree`, with room for circles `circle_cm` across round
+// them, into the largest picture, at no more than the area's own scale.
 page_mapping mapping_for(const drawn_tree& tree, double circle_cm) {
   page_mapping m{0, 0, most_cm_per_pixel, circle_cm / 2 + line_cm};
   if (tree.nodes.empty()) return m;
@@ -89,6 +92,7 @@ void append_fixed(std::string& out, double v, int decimals) {
   out.append(digits, end.ptr);
 }
 
+// A node's index in its name.
 void append_index(std::string& out, std::uint32_t index) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, index);
