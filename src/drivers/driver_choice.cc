@@ -6,11 +6,13 @@
 #include <string>
 
 #include "drivers/character_terminal_driver.h"
+#include "drivers/dot_driver.h"
 #include "drivers/driver_loader.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
 #include "drivers/svg_driver.h"
 #include "drivers/text_file_driver.h"
+#include "drivers/tikz_driver.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
 
@@ -87,6 +89,12 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   }
   if (strip_prefix(setting, "svg:", path)) {
     return number_the_path(setting, path) ? open_svg_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "tikz:", path)) {
+    return number_the_path(setting, path) ? open_tikz_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "dot:", path)) {
+    return number_the_path(setting, path) ? open_dot_driver(path) : nullptr;
   }
   if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
   if (setting == "text") return open_character_picture();

@@ -18,6 +18,9 @@ enum class driver_number : std::int16_t {
   text_file = 5,
   svg = 6,
   gif = 7,
+  html = 8,
+  tikz = 9,
+  dot = 10,
 };
 
 // One way of showing the graphics screen, opened when graphics starts.

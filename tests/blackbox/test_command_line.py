@@ -97,7 +97,7 @@ def section(text, start, end):
 
 
 GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
-                    "gif:", "text:"}
+                    "gif:", "text:", "tikz:", "dot:"}
 
 
 class DocumentsAgree(unittest.TestCase):
@@ -126,8 +126,10 @@ class DocumentsAgree(unittest.TestCase):
         in_readme = set(re.findall(r"(?m)^\| `([a-z]+:?)", drawing))
         environment = section(self.man, ".SH ENVIRONMENT", r"^\.SH ")
         in_man = set(re.findall(r"(?m)^\.BI? (\w+:?)", environment)) - {"BSTBENCH_GRAPHICS"}
-        line = re.search(r"(?m)^ +(auto\|\S+)$", self.help).group(1)
-        in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in line.split("|")}
+        # The list may go on over lines of names alone.
+        lines = re.search(r"(?m)^ +(auto\|\S+(?:\n +[a-z:PATH|]+$)*)", self.help).group(1)
+        in_help = {name.split(":")[0] + (":" if ":" in name else "")
+                   for name in re.split(r"[|\s]+", lines.strip())}
         self.assertEqual(in_readme, GRAPHICS_DRIVERS)
         self.assertEqual(in_man & GRAPHICS_DRIVERS, GRAPHICS_DRIVERS)
         self.assertEqual(in_help, GRAPHICS_DRIVERS)

@@ -1,0 +1,46 @@
+#include "drivers/tree_file_driver.h"
+
+#include <cstdio>
+
+#include "drivers/picture_file.h"
+
+namespace {
+
+class tree_file_driver : public graphics_driver {
+ public:
+  tree_file_driver(std::FILE* file, std::string path, driver_number number,
+                   tree_text_maker make_text)
+      : file_(file), path_(std::move(path)), number_(number), make_text_(make_text) {}
+  ~tree_file_driver() override {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+
+  driver_number number() const override { return number_; }
+  bool wants_tree() const override { return true; }
+
+  // The file is complete as soon as the drawing is, so it can be used while the program waits
+  // for Enter.
+  void drawing_finished(const finished_frame& frame) override {
+    const std::string text = make_text_(frame.tree);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+    close_picture_file(file_, path_, "picture", written);
+  }
+
+  std::string destination() const override { return path_; }
+
+ private:
+  std::FILE* file_;
+  std::string path_;
+  driver_number number_;
+  tree_text_maker make_text_;
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_tree_file_driver(const std::string& path,
+                                                       driver_number number,
+                                                       tree_text_maker make_text) {
+  std::FILE* file = create_picture_file(path, "picture");
+  if (file == nullptr) return nullptr;
+  return std::make_unique<tree_file_driver>(file, path, number, make_text);
+}
