@@ -56,5 +56,8 @@ void print_usage() {
 
 void print_version() {
   console_write_line("bstbench " BSTBENCH_VERSION);
+  // The second line names the licence, as GNU tools do; the full text is the LICENSE file
+  // (the copyright file of the installed package).
+  console_write_line("License MIT: <https://opensource.org/licenses/MIT>.");
   console_flush();
 }
