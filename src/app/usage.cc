@@ -19,7 +19,7 @@ constexpr std::string_view usage_lines[] = {
     "                                 line that will not do what it seems (exit",
     "                                 status 0 none, 1 some, 2 a script unreadable)",
     "       bstbench --help | -h      show this text",
-    "       bstbench --version        show the name and version",
+    "       bstbench --version        show the name, version and licence",
     "",
     "A script line is a keyword, optionally followed by a blank and a number, and",
     "ends with CR LF (a line feed alone does not end a line). Keywords:",
