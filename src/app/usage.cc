@@ -19,7 +19,7 @@ constexpr std::string_view usage_lines[] = {
     "                                 line that will not do what it seems (exit",
     "                                 status 0 none, 1 some, 2 a script unreadable)",
     "       bstbench --help | -h      show this text",
-    "       bstbench --version        show the name and version",
+    "       bstbench --version        show the name, version and licence",
     "",
     "A script line is a keyword, optionally followed by a blank and a number, and",
     "ends with CR LF (a line feed alone does not end a line). Keywords:",
@@ -59,5 +59,8 @@ void print_usage() {
 
 void print_version() {
   console_write_line("bstbench " BSTBENCH_VERSION);
+  // The second line names the licence, as GNU tools do; the full text is the LICENSE file
+  // (the copyright file of the installed package).
+  console_write_line("License MIT: <https://opensource.org/licenses/MIT>.");
   console_flush();
 }

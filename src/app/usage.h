@@ -15,5 +15,5 @@ command_line_request classify_first_argument(std::string_view first);
 // Writes the short usage text to the console.
 void print_usage();
 
-// Writes the program's name and version to the console.
+// Writes the program's name and version, and on a second line its licence, to the console.
 void print_version();

@@ -21,7 +21,9 @@ def run(args, cwd=None):
 
 def version_of_program():
     out = run(["--version"]).stdout
-    match = re.fullmatch(rb"bstbench (\d+\.\d+\.\d+)\r\n", out)
+    # The second line names the licence, GNU style.
+    match = re.fullmatch(rb"bstbench (\d+\.\d+\.\d+)\r\nLicense MIT: <https://[^ >]+>\.\r\n",
+                         out)
     return match.group(1).decode() if match else None
 
 
