@@ -101,8 +101,8 @@ int make_quiz_command(std::span<char* const> options) {
   if (!request.seed_given) request.settings.seed = 1 + std::random_device{}() % chosen_seeds;
   quiz exercise = make_quiz(request.settings);
   if (exercise.deletions < request.settings.deletions) {
-    tell("note: " + std::to_string(request.settings.values) + " values allow " +
-         std::to_string(exercise.deletions) + " deletions, so that a tree is left to ask about");
+    tell("note: the exercise deletes " + std::to_string(exercise.deletions) + " values, not " +
+         std::to_string(request.settings.deletions) + ", so that a tree is left to ask about");
   }
   if (request.answers) {
     write_answers(exercise);

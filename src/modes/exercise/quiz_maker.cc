@@ -149,8 +149,8 @@ int highest_possible_score(std::size_t length) {
 std::vector<std::int16_t> choose_deletions(const std::vector<std::int16_t>& values,
                                            std::size_t count, number_stream& stream,
                                            scratch_tree& scratch) {
-  deletion_search search{values, count, stream, scratch, search_budget, -1,
-                         highest_possible_score(count), {}, {}};
+  deletion_search search{
+      values, count, stream, scratch, search_budget, -1, highest_possible_score(count), {}, {}};
   search.search(0);
   std::vector<std::int16_t> deleted = search.best;
   while (deleted.size() < count) {
