@@ -18,6 +18,7 @@ constexpr int status_all_right = 0;
 constexpr int status_some_wrong = 1;
 constexpr int status_cannot_grade = 2;
 
+// Tells `message` on standard error, after what standard output holds; returns the status.
 int refuse(const std::string& message) {
   console_flush();
   tell(message);
@@ -33,6 +34,7 @@ void describe_command(std::string& what, const script_result& result) {
   }
 }
 
+// LKP and KLP list values: a wrong answer to them says from which value on it is wrong.
 bool is_listing(const script_result& result) {
   return result.chosen->keyword == "LKP" || result.chosen->keyword == "KLP";
 }

@@ -9,6 +9,7 @@ namespace {
 // The values of a listing are separated by blanks, and a listing's line ends in one.
 constexpr char blank = ' ';
 
+// `text` without the blanks at its end (a listing's line ends in one).
 std::string_view without_trailing_blanks(std::string_view text) {
   while (!text.empty() && text.back() == blank) text.remove_suffix(1);
   return text;

@@ -2,6 +2,7 @@
 // line that tells the student the verdict.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

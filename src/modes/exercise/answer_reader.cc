@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t buffer_capacity = 1 << 16;
 
+// What may stand at the end of an answer without counting: blanks, tabs and the carriage
+// return of a CR LF line end (or of a stray one).
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
 }

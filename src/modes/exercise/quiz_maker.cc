@@ -15,6 +15,15 @@
 
 namespace {
 
+// How the place of a removed node is filled; also the order in which deletions are chosen to
+// show them, when there are fewer deletions than ways.
+enum class removal_kind {
+  leaf,         // no child: nothing takes its place
+  right,        // the rightmost node of its left subtree, below the left child
+  right_clear,  // its left child, which has no right child
+  left,         // its right child, which it has alone
+};
+
 constexpr std::size_t removal_kinds = 4;
 
 // How many trees the search for the deletions may build: enough to try every choice of three
@@ -22,6 +31,7 @@ constexpr std::size_t removal_kinds = 4;
 // second for 199 values).
 constexpr int search_budget = 4000;
 
+// The flag of `kind` in a set of shown kinds.
 unsigned kind_bit(removal_kind kind) {
   return 1u << static_cast<unsigned>(kind);
 }
@@ -186,10 +196,12 @@ std::int16_t absent_value(const std::vector<std::int16_t>& held, number_stream& 
   return absent[static_cast<std::size_t>(stream.below(absent.size()))];
 }
 
+// A command that takes no number.
 quiz_command command(std::string_view keyword) {
   return {keyword, 0, false};
 }
 
+// A command that takes `number`.
 quiz_command command(std::string_view keyword, std::int16_t number) {
   return {keyword, number, true};
 }
@@ -214,6 +226,7 @@ void add_questions(quiz& exercise, const search_tree& tree, const std::vector<st
   exercise.commands.insert(exercise.commands.end(), finds.begin(), finds.end());
 }
 
+// Appends a comment line: "#", a blank and `text`, or "#" alone for an empty text.
 void add_comment(std::vector<std::string>& lines, std::string_view text) {
   lines.emplace_back(text.empty() ? std::string("#") : "# " + std::string(text));
 }
@@ -242,13 +255,7 @@ quiz make_quiz(const quiz_settings& settings) {
   std::vector<std::int16_t> deleted =
       choose_deletions(values, static_cast<std::size_t>(exercise.deletions), stream, *scratch);
   for (std::int16_t value : values) exercise.commands.push_back(command("add", value));
-  std::vector<std::int16_t> so_far;
-  for (std::int16_t value : deleted) {
-    rebuild(*scratch, values, so_far);
-    exercise.deletion_kinds.push_back(removal_of(scratch->tree, value));
-    exercise.commands.push_back(command("del", value));
-    so_far.push_back(value);
-  }
+  for (std::int16_t value : deleted) exercise.commands.push_back(command("del", value));
   rebuild(*scratch, values, deleted);
   add_questions(exercise, scratch->tree, remaining(values, deleted), stream);
   return exercise;

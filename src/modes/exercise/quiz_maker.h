@@ -20,15 +20,6 @@ struct quiz_settings {
   int deletions = 3;  // at least 0; fewer are made where the tree would be left empty
 };
 
-// How the place of a removed node is filled; also the order in which deletions are chosen to
-// show them, when there are fewer deletions than ways.
-enum class removal_kind {
-  leaf,         // no child: nothing takes its place
-  right,        // the rightmost node of its left subtree, below the left child
-  right_clear,  // its left child, which has no right child
-  left,         // its right child, which it has alone
-};
-
 // One command of the exercise.
 struct quiz_command {
   std::string_view keyword;
@@ -40,7 +31,6 @@ struct quiz_command {
 struct quiz {
   std::vector<quiz_command> commands;
   int deletions = 0;
-  std::vector<removal_kind> deletion_kinds;  // how each deletion fills the place, in order
 };
 
 // The exercise that `settings` name.
