@@ -163,6 +163,21 @@ class Quiz(unittest.TestCase):
                     self.assertEqual(answers_from_results(results.stdout), read(key), script)
 
 
+class Documents(unittest.TestCase):
+    def test_help_readme_and_manual_page_describe_the_exercises(self):
+        top = os.path.join(HERE, "..", "..")
+        shown = run("--help").stdout
+        self.assertIn(b"bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]", shown)
+        self.assertIn(b"bstbench --grade SCRIPT ANSWERS", shown)
+        readme = read(os.path.join(top, "README.md"))
+        self.assertIn(b"\n## Exercises\n", readme)
+        manual = read(os.path.join(top, "bstbench.1"))
+        self.assertIn(b"\n.SH EXERCISES\n", manual)
+        for option in (b"seed", b"values", b"deletions", b"answers"):
+            self.assertIn(b"--" + option, readme)
+            self.assertIn(b"\\-\\-" + option, manual)
+
+
 # A script with a result line of every kind, and a line that is no command.
 SCRIPT = crlf(b"# every kind of result line", b"add 50", b"add 30", b"add 70", b"find 30",
               b"find 99", b"deep", b"LKP", b"level 1", b"del 99", b"paint", b"clear", b"KLP",
