@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Buffered output to one file descriptor; a failed write ends the program with its stop code.
+// Buffered output to one file descriptor (or kept in memory); a failed write ends the program
+// with its stop code.
 class output_sink {
  public:
   // Takes `fd` (not owned) and registers the sink so that every end of the program flushes it.
