@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/check_command.h"
+#include "app/grade_command.h"
+#include "app/quiz_command.h"
 #include "app/usage.h"
 #include "drivers/driver_choice.h"
 #include "graphics/graphics.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
       end_program(0);
     case command_line_request::check:
       end_program(check_scripts(std::span<char* const>(argv + 2, argc - 2)));
+    case command_line_request::quiz:
+      end_program(make_quiz_command(std::span<char* const>(argv + 2, argc - 2)));
+    case command_line_request::grade:
+      end_program(grade_answers(std::span<char* const>(argv + 2, argc - 2)));
     case command_line_request::run:
       break;
   }

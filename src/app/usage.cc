@@ -18,6 +18,17 @@ constexpr std::string_view usage_lines[] = {
     "       bstbench --check SCRIPT... check each SCRIPT, run nothing: name each",
     "                                 line that will not do what it seems (exit",
     "                                 status 0 none, 1 some, 2 a script unreadable)",
+    "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
+    "                                 write an exercise: a script of K adds (default",
+    "                                 10) of distinct values from -99 to 99, D",
+    "                                 deletions (default 3) and questions; seed N",
+    "                                 makes the same one again (without --seed one",
+    "                                 is chosen and shown); --answers writes its",
+    "                                 answer file instead",
+    "       bstbench --grade SCRIPT ANSWERS",
+    "                                 mark ANSWERS (one line per command of SCRIPT)",
+    "                                 against what SCRIPT gives (exit status 0 all",
+    "                                 right, 1 some wrong, 2 a file unreadable)",
     "       bstbench --help | -h      show this text",
     "       bstbench --version        show the name, version and licence",
     "",
@@ -49,6 +60,8 @@ command_line_request classify_first_argument(std::string_view first) {
   if (first == "--help" || first == "-h") return command_line_request::help;
   if (first == "--version") return command_line_request::version;
   if (first == "--check") return command_line_request::check;
+  if (first == "--quiz") return command_line_request::quiz;
+  if (first == "--grade") return command_line_request::grade;
   return command_line_request::run;
 }
 

@@ -15,6 +15,9 @@ output_sink::output_sink(int fd) : next_live_(first_live_), fd_(fd), buffer_(new
   first_live_ = this;
 }
 
+output_sink::output_sink(in_memory_t)
+    : fd_(-1), memory_(std::make_unique<std::string>()), buffer_(new char[capacity_]) {}
+
 output_sink::~output_sink() {
   if (previous_live_ != nullptr) {
     previous_live_->next_live_ = next_live_;
@@ -27,6 +30,10 @@ output_sink::~output_sink() {
 
 void output_sink::write_slow(std::string_view text) {
   flush();
+  if (memory_ && text.size() >= capacity_) {
+    memory_->append(text);
+    return;
+  }
   if (text.size() >= capacity_) {
     if (int error = write_out(text.data(), text.size()); error != 0) {
       failed_ = true;
@@ -40,6 +47,11 @@ void output_sink::write_slow(std::string_view text) {
 
 void output_sink::flush() {
   if (used_ == 0) return;
+  if (memory_) {
+    memory_->append(buffer_, used_);
+    used_ = 0;
+    return;
+  }
   int error = write_out(buffer_, used_);
   used_ = 0;
   if (error != 0) {
@@ -49,7 +61,17 @@ void output_sink::flush() {
 }
 
 void output_sink::flush_quietly() {
+  if (memory_) return;  // nothing there is lost when the program ends
   if (!failed_ && used_ > 0) write_out(buffer_, used_);
+  used_ = 0;
+}
+
+void output_sink::move_written_to(std::string& out) {
+  if (!memory_->empty()) {
+    out.append(*memory_);
+    memory_->clear();
+  }
+  out.append(buffer_, used_);
   used_ = 0;
 }
 

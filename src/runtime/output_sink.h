@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <string_view>
 
-// Buffered output to one file descriptor; a failed write ends the program with its stop code.
+// Buffered output to one file descriptor (or kept in memory); a failed write ends the program
+// with its stop code.
 class output_sink {
  public:
   // Takes `fd` (not owned) and registers the sink so that every end of the program flushes it.
   explicit output_sink(int fd);
+  // A sink that keeps everything written to it in memory, for a reader in the same program
+  // (the exercise grader reads each result line back); nothing reaches a file descriptor.
+  struct in_memory_t {};
+  explicit output_sink(in_memory_t);
   ~output_sink();
   output_sink(const output_sink&) = delete;
   output_sink& operator=(const output_sink&) = delete;
@@ -32,8 +39,10 @@ class output_sink {
   void flush();
   // Hands everything held to the system, ignoring failures (used while the program ends).
   void flush_quietly();
-  // The file descriptor written to.
+  // The file descriptor written to (-1 for a sink in memory).
   int fd() const { return fd_; }
+  // A sink in memory: appends everything written since the last call to `out` and forgets it.
+  void move_written_to(std::string& out);
 
   // Flushes every live sink quietly; called at every end of the program.
   static void flush_all_quietly();
@@ -50,6 +59,7 @@ class output_sink {
   output_sink* previous_live_ = nullptr;
   output_sink* next_live_ = nullptr;
   int fd_;
+  std::unique_ptr<std::string> memory_;  // only in a sink in memory: what flushes have handed on
   bool failed_ = false;
   std::size_t used_ = 0;
   char* buffer_;

@@ -78,6 +78,17 @@ class tree {
     return true;
   }
 
+  // How deleting `value` would fill its place: `unset` for a leaf, also for a value not held.
+  kind removal(std::int16_t value) const {
+    if (root_ == nullptr) return kind::unset;
+    node* parent = nullptr;
+    bool stepped_left = false;
+    node* replacement_parent = nullptr;
+    kind how = kind::unset;
+    pick_replacement(locate(value, parent, stepped_left), replacement_parent, how);
+    return how;
+  }
+
   // Forgets every node.
   void clear() {
     root_ = nullptr;
