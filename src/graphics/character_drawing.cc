@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "graphics/label_placement.h"
 #include "graphics/raster_paths.h"
 #include "graphics/screen.h"
 
@@ -90,11 +91,15 @@ void character_drawing::clear() {
 }
 
 character_canvas character_drawing::draw(int columns, int rows) const {
+  std::size_t texts_left_out = 0;
+  return draw(columns, rows, texts_left_out);
+}
+
+character_canvas character_drawing::draw(int columns, int rows, std::size_t& texts_left_out) const {
   character_canvas canvas(columns, rows);
   const canvas_scale scale(canvas);
   auto plot = [&canvas](int x, int y) { canvas.plot_dot(x, y); };
-  // In the order drawn: a later text takes the cells of an earlier one, and text wins over
-  // dots in a cell whenever it came.
+  std::vector<const shape*> texts;
   for (const shape& s : shapes_) {
     if (s.kind == operation_kind::line_to) {
       trace_line(scale.dot_x(s.a), scale.dot_y(s.b), scale.dot_x(s.c), scale.dot_y(s.d), plot);
@@ -102,9 +107,29 @@ character_canvas character_drawing::draw(int columns, int rows) const {
       trace_ellipse(scale.dot_x(s.a), scale.dot_y(s.b), s.c, s.d, scale.dots_across(s.e),
                     scale.dots_down(s.f), plot);
     } else {
-      canvas.write_text(scale.column(s.a), scale.row(s.b),
-                        std::string_view(texts_).substr(s.text_start, s.text_length));
+      texts.push_back(&s);
     }
+  }
+  std::vector<label_request> requests;
+  requests.reserve(texts.size());
+  for (const shape* s : texts) {
+    requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, s->b});
+  }
+  const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
+  texts_left_out = 0;
+  // The blanks beside the texts first: they never take a cell of another text.
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].shown) {
+      if (requests[i].length > 0) ++texts_left_out;
+      continue;
+    }
+    canvas.write_text(places[i].column - 1, places[i].row, " ");
+    canvas.write_text(places[i].column + requests[i].length, places[i].row, " ");
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].shown) continue;
+    canvas.write_text(places[i].column, places[i].row,
+                      std::string_view(texts_).substr(texts[i]->text_start, texts[i]->text_length));
   }
   return canvas;
 }

@@ -3,6 +3,7 @@
 // that is resized while the picture is up).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@ class character_drawing {
   void clear();
 
   // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
-  // mapped whole: lines and outlines in dots, each text from the cell in which its top-left
-  // point falls.
+  // mapped whole: lines and outlines in dots, and each text from the cell in which its
+  // top-left point falls, placed whole or left out as place_labels says (label_placement.h),
+  // with a blank cell on either side so that no stroke reads as part of it.
+  // `texts_left_out` receives how many texts are not shown.
+  character_canvas draw(int columns, int rows, std::size_t& texts_left_out) const;
+  // The same, for a caller that does not count what is left out.
   character_canvas draw(int columns, int rows) const;
 
  private:
