@@ -1,11 +1,8 @@
 #include "drivers/text_file_driver.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
 
+#include "drivers/environment_cells.h"
 #include "drivers/picture_file.h"
 #include "graphics/character_drawing.h"
 #include "graphics/character_set.h"
@@ -14,26 +11,12 @@ namespace {
 
 constexpr std::int16_t text_file_driver_number = 5;
 constexpr int default_columns = 80, default_rows = 24;
-constexpr int most_cells = 1000;
-
-// The whole number in the environment variable `name`, when it is one from 1 to most_cells.
-bool size_from(const char* name, int& cells) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return false;
-  const std::string_view text(value);
-  int number = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
-  if (number < 1 || number > most_cells) return false;
-  cells = number;
-  return true;
-}
 
 class text_file_driver : public graphics_driver {
  public:
   text_file_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
     int columns = 0, rows = 0;
-    if (size_from("COLUMNS", columns) && size_from("LINES", rows)) {
+    if (cells_from_environment("COLUMNS", columns) && cells_from_environment("LINES", rows)) {
       columns_ = columns;
       rows_ = rows;
     }

@@ -36,6 +36,9 @@ class graphics_driver {
   // Called while the console waits for Enter: show `picture` and handle the driver's events.
   // True ends the wait as if Enter had been typed at the console.
   virtual bool idle(const screen& /*picture*/) { return false; }
+  // Keys typed at the terminal during the pause, before the console's line editor takes them:
+  // the driver removes from `keys` those it acts on (a picture that scrolls).
+  virtual void take_keys(std::string& /*keys*/) {}
   // Graphics closes: hand on the finished `picture` and give back what the driver took.
   virtual void close(const screen& /*picture*/) {}
   // The program ends while graphics is open: put the terminal back as it was. Runs among the
