@@ -17,6 +17,7 @@ std::string pause_status_row(const std::vector<std::string>& choices, int column
     if (chosen.size() <= room) break;
   }
   if (chosen.size() > room) chosen.resize(room);
+  while (!chosen.empty() && chosen.back() == ' ') chosen.pop_back();
   if (chosen.empty()) return {};
   return std::string(dim) + chosen + std::string(undim);
 }

@@ -13,16 +13,14 @@ struct outline_pieces {
   const char* blank;       // the indentation under a last child
   const char* branch;      // the connector of a child with a later sibling
   const char* last_child;  // the connector of the last child
-  const char* fold;        // the mark of a folded indentation
 };
 
-constexpr outline_pieces box_drawing = {"\u2502  ", "   ", "\u251c\u2500 ", "\u2514\u2500 ",
-                                        "\u2506 "};
-constexpr outline_pieces ascii = {"|  ", "   ", "|- ", "`- ", ": "};
+constexpr outline_pieces box_drawing = {"\u2502  ", "   ", "\u251c\u2500 ", "\u2514\u2500 "};
+constexpr outline_pieces ascii = {"|  ", "   ", "|- ", "`- "};
 
-// The cells a line needs besides its indentation: the fold mark (2), the connector (3), the
-// side and a blank (2) and the longest value, -32768 (6).
-constexpr int cells_beside_indentation = 2 + 3 + 2 + 6;
+// The cells a line needs besides its indentation: the fold mark ("+65534 ", 7), the connector
+// (3), the side and a blank (2) and the longest value, -32768 (6).
+constexpr int cells_beside_indentation = 7 + 3 + 2 + 6;
 
 // For each node, whether a sibling comes after it: true for a left child whose parent also
 // has a right child.
@@ -64,7 +62,11 @@ std::vector<std::string> outline_lines(const drawn_tree& tree, const outline_sty
       // Levels 1 to level - 1 have indentation columns; whole folds are left out.
       const std::uint32_t columns = n.level - 1;
       const std::uint32_t first = columns - columns % per_line + 1;
-      if (first > 1) line += pieces.fold;
+      if (first > 1) {
+        line += '+';
+        append_decimal(line, first - 1);
+        line += ' ';
+      }
       for (std::uint32_t level = first; level < n.level; ++level) {
         line += continues[level] ? pieces.bar : pieces.blank;
       }

@@ -23,11 +23,11 @@ inline constexpr const char* empty_outline = "the tree is empty";
 // behind k - 1 indentation columns of three cells ("│  " under an ancestor whose later
 // sibling is still to come, else blanks) and its connector ("├─ " or "└─ " for the last
 // child). Once the indentation would push a line past the width, it starts again at the left
-// behind the fold mark "┆ ": a node at level k shows only the columns of the levels that
-// `fold_levels` leaves after the last whole multiple. Written without recursion, so a chain
-// of any depth takes no stack.
+// behind a fold mark, "+N " for N columns left out: with F = fold_levels(width), a node with
+// C = k - 1 columns shows the last C mod F of them behind "+(C - C mod F) " when C >= F.
+// Written without recursion, so a chain of any depth takes no stack.
 std::vector<std::string> outline_lines(const drawn_tree& tree, const outline_style& style);
 
-// How many indentation columns one line holds at `width` before the indentation folds: lines
-// then stay within the width down to a width of 13 cells.
+// How many indentation columns one line holds at `width` before the indentation folds (at
+// least 1): lines then stay within the width down to a width of 18 cells.
 int fold_levels(int width);

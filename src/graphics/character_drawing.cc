@@ -117,14 +117,15 @@ character_canvas character_drawing::draw(int columns, int rows, std::size_t& tex
   }
   const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
   texts_left_out = 0;
-  // The blanks beside the texts first: they never take a cell of another text.
+  // A blank before each text, so that no stroke reads as its sign ("-" before "5") and two
+  // texts on a row stand apart; texts are placed at least one cell apart, so it never takes
+  // a cell of another.
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!places[i].shown) {
       if (requests[i].length > 0) ++texts_left_out;
       continue;
     }
     canvas.write_text(places[i].column - 1, places[i].row, " ");
-    canvas.write_text(places[i].column + requests[i].length, places[i].row, " ");
   }
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!places[i].shown) continue;

@@ -21,7 +21,7 @@ class character_drawing {
   // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
   // mapped whole: lines and outlines in dots, and each text from the cell in which its
   // top-left point falls, placed whole or left out as place_labels says (label_placement.h),
-  // with a blank cell on either side so that no stroke reads as part of it.
+  // with a blank cell before it so that no stroke reads as part of it.
   // `texts_left_out` receives how many texts are not shown.
   character_canvas draw(int columns, int rows, std::size_t& texts_left_out) const;
   // The same, for a caller that does not count what is left out.

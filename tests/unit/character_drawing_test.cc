@@ -102,15 +102,15 @@ TEST(CharacterDrawing, SameOperationsDrawnAtAnotherSize) {
   drawing.record(operation(operation_kind::set_colour, {15}));
   drawing.record(operation(operation_kind::line_to, {639, 0}, {}, 0, 0));
   drawing.record(operation(operation_kind::text, {0, 0}, "ab"));
-  // At 4 columns a cell is 160 pixels wide: "c" would touch "ab", so it is left out, and a
-  // blank keeps the strokes off "ab".
+  // At 4 columns a cell is 160 pixels wide: "c" would touch "ab", so it is left out. A blank
+  // stands before each text shown.
   drawing.record(operation(operation_kind::text, {160, 0}, "c"));
   std::size_t left_out = 0;
-  EXPECT_EQ(rows_of(drawing.draw(4, 1, left_out)), std::vector<std::string>({"ab \u2809"}));
+  EXPECT_EQ(rows_of(drawing.draw(4, 1, left_out)), std::vector<std::string>({"ab\u2809\u2809"}));
   EXPECT_EQ(left_out, 1u);
-  EXPECT_EQ(rows_of(drawing.draw(4, 1), false), std::vector<std::string>({"ab -"}));
+  EXPECT_EQ(rows_of(drawing.draw(4, 1), false), std::vector<std::string>({"ab--"}));
   EXPECT_EQ(rows_of(drawing.draw(80, 2, left_out))[0],
-            "ab " + repeated("\u2809", 16) + " c " + repeated("\u2809", 58));
+            "ab" + repeated("\u2809", 17) + " c" + repeated("\u2809", 59));
   EXPECT_EQ(left_out, 0u);
   drawing.clear();
   EXPECT_EQ(rows_of(drawing.draw(3, 2)), std::vector<std::string>({"", ""}));
