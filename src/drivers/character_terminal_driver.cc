@@ -20,7 +20,10 @@ class character_terminal_driver : public alternate_screen_driver {
   std::int16_t number() const override { return terminal_driver_number; }
   bool is_screen() const override { return true; }
   bool records_operations() const override { return true; }
+  // The tree tells the levels of the values apart, also where they share a pixel row.
+  bool wants_tree() const override { return true; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
+  void drawing_finished(const finished_frame& frame) override { drawing_.take_levels(frame.tree); }
 
   // The picture goes out when the console first waits, and again whenever the terminal has
   // changed its size since (the size is asked at every idle call, so no signal handler has

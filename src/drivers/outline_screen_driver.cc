@@ -89,8 +89,9 @@ class outline_screen_driver : public alternate_screen_driver {
     const std::size_t end = std::min(lines_.size(), top_ + static_cast<std::size_t>(page()));
     std::string text = "\x1b[?25l\x1b[H\x1b[2J";
     for (std::size_t i = top_; i < end; ++i) {
+      // No line end after the last row shown, so that a terminal of one row does not scroll.
+      if (i != top_) text += "\r\n";
       text += cut_to_cells(lines_[i], shown_size_.columns);
-      text += "\r\n";
     }
     if (shown_size_.rows > 1) {
       text += "\x1b[" + std::to_string(shown_size_.rows) + ";1H";

@@ -27,11 +27,14 @@ class text_file_driver : public graphics_driver {
 
   std::int16_t number() const override { return text_file_driver_number; }
   bool records_operations() const override { return true; }
+  // The tree tells the levels of the values apart, also where they share a pixel row.
+  bool wants_tree() const override { return true; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
-  void drawing_finished(const finished_frame&) override {
+  void drawing_finished(const finished_frame& frame) override {
+    drawing_.take_levels(frame.tree);
     const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     close_picture_file(file_, path_, "text", written);

@@ -85,9 +85,16 @@ void character_drawing::record(const drawing_operation& operation) {
   shapes_.push_back(s);
 }
 
+void character_drawing::take_levels(const drawn_tree& tree) {
+  text_levels_.clear();
+  text_levels_.reserve(tree.nodes.size());
+  for (const drawn_node& n : tree.nodes) text_levels_.push_back(n.level);
+}
+
 void character_drawing::clear() {
   shapes_.clear();
   texts_.clear();
+  text_levels_.clear();
 }
 
 character_canvas character_drawing::draw(int columns, int rows) const {
@@ -112,8 +119,13 @@ character_canvas character_drawing::draw(int columns, int rows, std::size_t& tex
   }
   std::vector<label_request> requests;
   requests.reserve(texts.size());
-  for (const shape* s : texts) {
-    requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, s->b});
+  // Deeper than the drawing has pixel rows, several levels stand at one height: only the
+  // tree tells them apart.
+  const bool levels_known = text_levels_.size() == texts.size();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const shape* s = texts[i];
+    const std::int64_t level = levels_known ? std::int64_t{text_levels_[i]} : s->b;
+    requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, level});
   }
   const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
   texts_left_out = 0;

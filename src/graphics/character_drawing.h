@@ -10,12 +10,17 @@
 
 #include "graphics/character_canvas.h"
 #include "graphics/drawing_operation.h"
+#include "graphics/finished_frame.h"
 
 class character_drawing {
  public:
   // Takes the lines, ellipses and texts; the other operations change nothing in the picture.
   void record(const drawing_operation& operation);
-  // Forgets everything recorded.
+  // The levels of the texts, from the tree the drawing shows: the drawing writes one text per
+  // node, in pre-order, as `tree` lists the nodes. Without it (or when the counts differ)
+  // texts at one height of the drawing count as one level.
+  void take_levels(const drawn_tree& tree);
+  // Forgets everything recorded, the levels too.
   void clear();
 
   // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
@@ -38,4 +43,5 @@ class character_drawing {
 
   std::vector<shape> shapes_;
   std::string texts_;
+  std::vector<std::uint32_t> text_levels_;  // empty: not known
 };

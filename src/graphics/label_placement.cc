@@ -5,7 +5,7 @@
 
 namespace {
 
-// One level of the drawing: the texts of one height and the row they get.
+// One level of the tree: its texts and the row they get.
 struct level_rows {
   std::vector<std::size_t> members;
   int wanted_row = 0;
@@ -69,14 +69,14 @@ void place_row(const std::vector<label_request>& requests, const std::vector<std
 std::vector<label_place> place_labels(const std::vector<label_request>& requests, int columns,
                                       int rows) {
   std::vector<label_place> places(requests.size());
-  std::map<int, level_rows> by_height;
+  std::map<std::int64_t, level_rows> by_level;
   for (std::size_t i = 0; i < requests.size(); ++i) {
-    level_rows& level = by_height[requests[i].height];
+    level_rows& level = by_level[requests[i].level];
+    if (level.members.empty()) level.wanted_row = requests[i].row;
     level.members.push_back(i);
-    level.wanted_row = requests[i].row;
   }
   std::vector<level_rows*> levels;
-  for (auto& [height, level] : by_height) {
+  for (auto& [number, level] : by_level) {
     if (level.wanted_row >= 0 && level.wanted_row < rows) levels.push_back(&level);
   }
   if (levels.size() <= static_cast<std::size_t>(rows)) {

@@ -97,7 +97,7 @@ def section(text, start, end):
 
 
 GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
-                    "gif:", "text:"}
+                    "gif:", "text:", "outline", "outline:"}
 
 
 class DocumentsAgree(unittest.TestCase):
@@ -126,8 +126,10 @@ class DocumentsAgree(unittest.TestCase):
         in_readme = set(re.findall(r"(?m)^\| `([a-z]+:?)", drawing))
         environment = section(self.man, ".SH ENVIRONMENT", r"^\.SH ")
         in_man = set(re.findall(r"(?m)^\.BI? (\w+:?)", environment)) - {"BSTBENCH_GRAPHICS"}
-        line = re.search(r"(?m)^ +(auto\|\S+)$", self.help).group(1)
-        in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in line.split("|")}
+        # The list starts with auto and may go on over further indented lines.
+        lines = re.search(r"(?m)^ +(auto\|\S+)$((?:\n +\S+\|\S+$)*)", self.help)
+        names = "|".join((lines.group(1) + lines.group(2)).split())
+        in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in names.split("|")}
         self.assertEqual(in_readme, GRAPHICS_DRIVERS)
         self.assertEqual(in_man & GRAPHICS_DRIVERS, GRAPHICS_DRIVERS)
         self.assertEqual(in_help, GRAPHICS_DRIVERS)

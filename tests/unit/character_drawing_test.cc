@@ -117,3 +117,23 @@ TEST(CharacterDrawing, SameOperationsDrawnAtAnotherSize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CharacterDrawing, LevelsFromTheTreeKeepTextsOfOneHeightApart) {
+  // In a tree deeper than the drawing has pixel rows, two levels can stand at one height.
+  character_drawing drawing;
+  drawing.record(operation(operation_kind::text, {0, 100}, "1"));
+  drawing.record(operation(operation_kind::text, {320, 100}, "2"));
+  auto rows = rows_of(drawing.draw(80, 23));
+  EXPECT_EQ(rows[4], "1" + std::string(39, ' ') + "2");
+  drawn_tree tree;
+  tree.nodes.push_back({1, 0, child_side::root, 0, 0, 100, 0, 0});
+  tree.nodes.push_back({2, 1, child_side::right, 0, 320, 100, 0, 0});
+  drawing.take_levels(tree);
+  rows = rows_of(drawing.draw(80, 23));
+  EXPECT_EQ(rows[4], "1");
+  EXPECT_EQ(rows[5], std::string(40, ' ') + "2");
+}
+
+}  // namespace

@@ -19,7 +19,7 @@ std::string places_of(const std::vector<label_request>& requests, int columns, i
 
 struct placement_case {
   const char* what;
-  std::vector<label_request> requests;  // column, row, length, height
+  std::vector<label_request> requests;  // column, row, length, level
   int columns, rows;
   const char* places;
 };
@@ -35,7 +35,7 @@ TEST(LabelPlacement, EveryTextWholeAndApartOrLeftOut) {
        "- 0:1 0:3"},
       {"moved left from the right border", {{8, 0, 4, 10}}, 10, 2, "0:6"},
       {"wider than the canvas", {{0, 0, 11, 10}}, 10, 2, "-"},
-      {"off the canvas", {{-1, 0, 1, 10}, {10, 0, 1, 10}, {0, 5, 1, 10}}, 10, 2, "- - -"},
+      {"off the canvas", {{-1, 0, 1, 10}, {10, 0, 1, 10}, {0, 5, 1, 20}}, 10, 2, "- - -"},
       {"two levels on one row: the lower moves down",
        {{0, 0, 1, 10}, {5, 0, 1, 20}},
        10,
