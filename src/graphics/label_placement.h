@@ -1,7 +1,7 @@
-// Where the texts of a drawing go in the character picture, so that every value it shows reads
-// whole: a text is never cut by the border or another text, two texts on a row keep a blank
-// between them, and texts of different levels of the tree never share a row. A text that cannot be
-// shown so is left out.
+// Where the texts of a drawing go in the character picture, so that every value it shows
+// reads whole: a text is never cut by the border or another text, two texts on a row keep a
+// blank between them, and texts of different levels of the tree never share a row. A text
+// that cannot be shown so is left out.
 #pragma once
 
 #include <cstddef>
@@ -26,10 +26,12 @@ struct label_place {
 };
 
 // The places of `requests` (same order) on a canvas of `columns` by `rows` cells. Each level
-// gets a row of its own (the row of its first text): that row when it is free, else the next free
-// one, as long as the canvas has rows enough for all levels; when it has not, a level whose row (or
-// the row below it) is taken by a level above leaves its texts out, so the upper levels show. On a
-// row, a text stays in its cell, moved left only as far as the right border needs (it still
-// covers its cell); of texts that would touch or overlap, as many as possible show.
+// gets a row of its own (the row of its first text): that row when it is free, else the next
+// free one (or one above, where too few rows are left below), as long as the canvas has rows
+// enough for all levels; when it has not, a level
+// whose row (or the row below it) is taken by a level above leaves its texts out, so the upper
+// levels show. On a row, a text stays in its cell, moved left only as far as the right border
+// needs (it still covers its cell); of texts that would touch or overlap, as many as possible
+// show.
 std::vector<label_place> place_labels(const std::vector<label_request>& requests, int columns,
                                       int rows);

@@ -95,7 +95,8 @@ class OutlineFile(unittest.TestCase):
                 env = {"LANG": "C.UTF-8", **({"COLUMNS": columns} if columns else {})}
                 results, outlines = run_outline(script(chain, "paint", "KLP"), env)
                 width = int(columns or 80)
-                folded = self.check_outline(preorder(chain), outlines["tree.txt"], results[-2], True, width)
+                folded = self.check_outline(preorder(chain), outlines["tree.txt"], results[-2],
+                                            True, width)
                 self.assertEqual(folded > 0, folds)
 
     def test_a_chain_of_65535_is_written_whole_and_folded(self):
@@ -112,7 +113,8 @@ class OutlineFile(unittest.TestCase):
             script([5], "paint", "add 3", "paint"), {"LANG": "C.UTF-8"}, paints=2,
             destination="outline:DIR/tree-%02d.txt")
         self.assertEqual(results, ["ok"] * 4 + [""])
-        self.assertEqual(outlines, {"tree-01.txt": ["5"], "tree-02.txt": ["5", "\u2514\u2500 L 3"]})
+        self.assertEqual(outlines,
+                         {"tree-01.txt": ["5"], "tree-02.txt": ["5", "\u2514\u2500 L 3"]})
 
     def test_outline_on_the_screen_needs_a_terminal(self):
         with tempfile.TemporaryDirectory() as folder:
