@@ -28,10 +28,9 @@ struct label_place {
 // The places of `requests` (same order) on a canvas of `columns` by `rows` cells. Each level
 // gets a row of its own (the row of its first text): that row when it is free, else the next
 // free one (or one above, where too few rows are left below), as long as the canvas has rows
-// enough for all levels; when it has not, a level
-// whose row (or the row below it) is taken by a level above leaves its texts out, so the upper
-// levels show. On a row, a text stays in its cell, moved left only as far as the right border
-// needs (it still covers its cell); of texts that would touch or overlap, as many as possible
-// show.
+// enough for all levels; when it has not, a level whose row (or the row below it) is taken by
+// a level above leaves its texts out, so the upper levels show. On a row, a text stays in its
+// cell, moved left only as far as the right border needs (it still covers its cell); of texts
+// that would touch or overlap, as many as possible show.
 std::vector<label_place> place_labels(const std::vector<label_request>& requests, int columns,
                                       int rows);
