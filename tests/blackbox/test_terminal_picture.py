@@ -17,6 +17,16 @@ COLUMNS, ROWS = 100, 40
 CELL_WIDTH, CELL_HEIGHT = 640 / COLUMNS, 480 / (ROWS - 1)
 
 
+def server_running(pid):
+    """True while the process `pid` runs: a server that has ended but is not reaped yet (its
+    parent is whatever adopted it) has ended too."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
 class tmux_pane:
     """A shell script run in a pane of a tmux server of its own. Around the program the
     script records the terminal settings and writes a line before and one after it; then it
@@ -29,7 +39,9 @@ class tmux_pane:
         for name, data in files.items():
             with open(os.path.join(self.dir, name), "wb") as f:
                 f.write(data)
-        self.socket = f"bstbench-picture-{os.getpid()}-{id(self)}"
+        # The server's socket lives in the pane's own folder, so no two panes ever share one,
+        # however quickly they follow each other.
+        self.socket = os.path.join(self.dir, "tmux-socket")
         exports = "".join(f"export {name}={shlex.quote(value)}\n" for name, value in env.items())
         script = os.path.join(self.dir, "pane.sh")
         with open(script, "w") as f:
@@ -47,10 +59,11 @@ class tmux_pane:
         self.tmux("new-session", "-d", "-s", "picture", "-x", str(self.columns),
                   "-y", str(self.rows), "-c", self.dir,
                   " ".join(shlex.quote(word) for word in clean + ["sh", script]))
+        self.server = int(self.tmux("display-message", "-p", "#{pid}").strip())
         test.addCleanup(self.close)
 
     def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+        return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *args],
                               capture_output=True, check=True, timeout=30).stdout.decode()
 
     def state(self, name):
@@ -83,8 +96,15 @@ class tmux_pane:
         return int(self.file("code"))
 
     def close(self):
-        subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True,
+        """Ends the server and waits until it is gone (once; later calls do nothing)."""
+        if self.server is None:
+            return
+        subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True,
                        timeout=30)
+        deadline = time.monotonic() + 10
+        while server_running(self.server) and time.monotonic() < deadline:
+            time.sleep(0.02)
+        self.server = None
         self.folder.cleanup()
 
 
