@@ -10,6 +10,8 @@
 #include "drivers/driver_loader.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
+#include "drivers/outline_file_driver.h"
+#include "drivers/outline_screen_driver.h"
 #include "drivers/svg_driver.h"
 #include "drivers/text_file_driver.h"
 #include "drivers/tikz_driver.h"
@@ -43,6 +45,12 @@ std::unique_ptr<graphics_driver> open_automatically() {
 std::unique_ptr<graphics_driver> open_in_terminal() {
   if (console_output_is_terminal()) return load_terminal_driver();
   tell("graphics in the terminal: standard output is not a terminal");
+  return nullptr;
+}
+
+std::unique_ptr<graphics_driver> open_outline_on_screen() {
+  if (console_output_is_terminal()) return open_outline_screen_driver();
+  tell("graphics as an outline: standard output is not a terminal");
   return nullptr;
 }
 
@@ -100,6 +108,10 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   if (setting == "text") return open_character_picture();
   if (strip_prefix(setting, "text:", path)) {
     return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
+  }
+  if (setting == "outline") return open_outline_on_screen();
+  if (strip_prefix(setting, "outline:", path)) {
+    return number_the_path(setting, path) ? open_outline_file_driver(path) : nullptr;
   }
   tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;

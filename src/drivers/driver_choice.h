@@ -10,9 +10,12 @@
 //   "png:PATH"    the finished screen as a PNG image in PATH;
 //   "svg:PATH"    the drawing as an SVG picture in PATH;
 //   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH;
-//   "text:PATH"   the character picture in the text file PATH.
-// The PATH of png:, svg: and text: may hold the number of the paint (see numbered_path.h), so
-// that each paint writes a file of its own.
+//   "text:PATH"   the character picture in the text file PATH;
+//   "outline"     the outline of the tree on the terminal's alternate screen, scrolled with
+//                 the cursor keys during the pause;
+//   "outline:PATH" the outline of the tree in the text file PATH.
+// The PATH of png:, svg:, text: and outline: may hold the number of the paint (see
+// numbered_path.h), so that each paint writes a file of its own.
 #pragma once
 
 #include <memory>

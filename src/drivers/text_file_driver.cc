@@ -1,11 +1,8 @@
 #include "drivers/text_file_driver.h"
 
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string_view>
 
+#include "drivers/environment_cells.h"
 #include "drivers/picture_file.h"
 #include "graphics/character_drawing.h"
 #include "graphics/character_set.h"
@@ -13,26 +10,12 @@
 namespace {
 
 constexpr int default_columns = 80, default_rows = 24;
-constexpr int most_cells = 1000;
-
-// The whole number in the environment variable `name`, when it is one from 1 to most_cells.
-bool size_from(const char* name, int& cells) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return false;
-  const std::string_view text(value);
-  int number = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
-  if (number < 1 || number > most_cells) return false;
-  cells = number;
-  return true;
-}
 
 class text_file_driver : public graphics_driver {
  public:
   text_file_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
     int columns = 0, rows = 0;
-    if (size_from("COLUMNS", columns) && size_from("LINES", rows)) {
+    if (cells_from_environment("COLUMNS", columns) && cells_from_environment("LINES", rows)) {
       columns_ = columns;
       rows_ = rows;
     }
@@ -43,11 +26,14 @@ class text_file_driver : public graphics_driver {
 
   driver_number number() const override { return driver_number::text_file; }
   bool records_operations() const override { return true; }
+  // The tree tells the levels of the values apart, also where they share a pixel row.
+  bool wants_tree() const override { return true; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
-  void drawing_finished(const finished_frame&) override {
+  void drawing_finished(const finished_frame& frame) override {
+    drawing_.take_levels(frame.tree);
     const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     close_picture_file(file_, path_, "text", written);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "graphics/label_placement.h"
 #include "graphics/raster_paths.h"
 #include "graphics/screen.h"
 
@@ -83,12 +84,22 @@ void character_drawing::record(const drawing_operation& operation) {
   shapes_.push_back(s);
 }
 
+void character_drawing::take_levels(const drawn_tree& tree) {
+  text_levels_.clear();
+  text_levels_.reserve(tree.nodes.size());
+  for (const drawn_node& n : tree.nodes) text_levels_.push_back(n.level);
+}
+
 character_canvas character_drawing::draw(int columns, int rows) const {
+  std::size_t texts_left_out = 0;
+  return draw(columns, rows, texts_left_out);
+}
+
+character_canvas character_drawing::draw(int columns, int rows, std::size_t& texts_left_out) const {
   character_canvas canvas(columns, rows);
   const canvas_scale scale(canvas);
   auto plot = [&canvas](int x, int y) { canvas.plot_dot(x, y); };
-  // In the order drawn: a later text takes the cells of an earlier one, and text wins over
-  // dots in a cell whenever it came.
+  std::vector<const shape*> texts;
   for (const shape& s : shapes_) {
     if (s.kind == operation_kind::line_to) {
       trace_line(scale.dot_x(s.a), scale.dot_y(s.b), scale.dot_x(s.c), scale.dot_y(s.d), plot);
@@ -96,9 +107,35 @@ character_canvas character_drawing::draw(int columns, int rows) const {
       trace_ellipse(scale.dot_x(s.a), scale.dot_y(s.b), s.c, s.d, scale.dots_across(s.e),
                     scale.dots_down(s.f), plot);
     } else {
-      canvas.write_text(scale.column(s.a), scale.row(s.b),
-                        std::string_view(texts_).substr(s.text_start, s.text_length));
+      texts.push_back(&s);
     }
+  }
+  std::vector<label_request> requests;
+  requests.reserve(texts.size());
+  // Deeper than the drawing has pixel rows, several levels stand at one height: only the
+  // tree tells them apart.
+  const bool levels_known = text_levels_.size() == texts.size();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const shape* s = texts[i];
+    const std::int64_t level = levels_known ? std::int64_t{text_levels_[i]} : s->b;
+    requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, level});
+  }
+  const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
+  texts_left_out = 0;
+  // A blank before each text, so that no stroke reads as its sign ("-" before "5") and two
+  // texts on a row stand apart; texts are placed at least one cell apart, so it never takes
+  // a cell of another.
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].shown) {
+      if (requests[i].length > 0) ++texts_left_out;
+      continue;
+    }
+    canvas.write_text(places[i].column - 1, places[i].row, " ");
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (!places[i].shown) continue;
+    canvas.write_text(places[i].column, places[i].row,
+                      std::string_view(texts_).substr(texts[i]->text_start, texts[i]->text_length));
   }
   return canvas;
 }

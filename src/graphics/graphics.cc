@@ -80,6 +80,11 @@ bool idle_while_console_waits() {
   return f.driver && f.driver->idle(f.picture);
 }
 
+void keys_while_console_waits(std::string& keys) {
+  facility& f = state();
+  if (f.driver) f.driver->take_keys(keys);
+}
+
 void abandon_at_end() {
   facility& f = state();
   if (f.driver) f.driver->abandon();
@@ -116,6 +121,7 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
     f.end_hook_added = true;
   }
   set_console_idle_hook(idle_while_console_waits);
+  set_console_key_filter(keys_while_console_waits);
 }
 
 void set_colour(std::int16_t colour) {
@@ -177,6 +183,7 @@ void close_graphics() {
   facility& f = state();
   if (!f.driver) return;
   set_console_idle_hook(nullptr);
+  set_console_key_filter(nullptr);
   // Every driver is handed the finished drawing once, also when the close comes first.
   drawing_finished();
   if (f.driver->records_operations()) {

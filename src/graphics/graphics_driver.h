@@ -50,6 +50,9 @@ class graphics_driver {
   // Called while the console waits for Enter: show `picture` and handle the driver's events.
   // True ends the wait as if Enter had been typed at the console.
   virtual bool idle(const screen& /*picture*/) { return false; }
+  // Keys typed at the terminal during the pause, before the console's line editor takes them:
+  // the driver removes from `keys` those it acts on (a picture that scrolls).
+  virtual void take_keys(std::string& /*keys*/) {}
   // Graphics closes: give back what the driver took (a window, the terminal, a file). The
   // finished picture has already reached the driver through `drawing_finished`.
   virtual void close(const screen& /*picture*/) {}

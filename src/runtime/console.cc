@@ -40,6 +40,7 @@ int input_terminal = -1;
 int output_terminal = -1;
 
 console_idle_hook idle_hook = nullptr;
+console_key_filter key_filter = nullptr;
 
 void out_of_memory() {
   run_time_stop(stop_code::heap_overflow);
@@ -150,6 +151,10 @@ bool read_terminal_line(std::string& line) {
         return false;
       }
       typed_ahead.assign(keys, got);
+      if (key_filter != nullptr) {
+        key_filter(typed_ahead);
+        if (typed_ahead.empty()) continue;
+      }
     }
     std::size_t used = 0;
     key_outcome outcome = key_outcome::editing;
@@ -188,6 +193,10 @@ void start_run_time_services() {
 
 void set_console_idle_hook(console_idle_hook hook) {
   idle_hook = hook;
+}
+
+void set_console_key_filter(console_key_filter filter) {
+  key_filter = filter;
 }
 
 bool console_input_is_terminal() {

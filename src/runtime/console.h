@@ -45,3 +45,9 @@ bool read_console_line(std::string& line);
 // goes on as if Enter had been typed. Null removes it.
 using console_idle_hook = bool (*)();
 void set_console_idle_hook(console_idle_hook hook);
+
+// Keys read at a terminal while a line is read, handed over before the line editor takes them:
+// the filter removes from `keys` those it acts on (the keys that scroll a picture during the
+// pause). Null removes it.
+using console_key_filter = void (*)(std::string& keys);
+void set_console_key_filter(console_key_filter filter);

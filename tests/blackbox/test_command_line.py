@@ -99,7 +99,7 @@ def section(text, start, end):
 
 
 GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
-                    "gif:", "text:", "tikz:", "dot:"}
+                    "gif:", "text:", "tikz:", "dot:", "outline", "outline:"}
 
 
 class DocumentsAgree(unittest.TestCase):

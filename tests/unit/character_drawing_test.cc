@@ -47,13 +47,14 @@ std::string repeated(const std::string& cell, int times) {
 TEST(CharacterDrawing, TextStandsInTheCellOfItsTopLeftPoint) {
   character_drawing drawing;
   drawing.record(operation(operation_kind::text, {375, 67}, "50"));
-  drawing.record(operation(operation_kind::text, {639, 479}, "-7"));  // clipped after "-"
+  // At the right border a text moves left until it fits, so it is never cut.
+  drawing.record(operation(operation_kind::text, {639, 479}, "-7"));
   // At 80 columns a cell is 8 pixels wide, one character of the screen's font; 23 rows
   // are 20.9 pixels each.
   const auto rows = rows_of(drawing.draw(80, 23));
   ASSERT_EQ(rows.size(), 23u);
   EXPECT_EQ(rows[3], std::string(46, ' ') + "50");
-  EXPECT_EQ(rows[22], std::string(79, ' ') + "-");
+  EXPECT_EQ(rows[22], std::string(78, ' ') + "-7");
   // At 120 by 40, 5.33 by 12.3 pixels.
   const auto wider = rows_of(drawing.draw(120, 40));
   EXPECT_EQ(wider[5], std::string(70, ' ') + "50");
@@ -101,12 +102,36 @@ TEST(CharacterDrawing, SameOperationsDrawnAtAnotherSize) {
   drawing.record(operation(operation_kind::set_colour, {15}));
   drawing.record(operation(operation_kind::line_to, {639, 0}, {}, 0, 0));
   drawing.record(operation(operation_kind::text, {0, 0}, "ab"));
-  // At 4 columns a cell is 160 pixels wide: the later text takes the earlier one's "b".
+  // At 4 columns a cell is 160 pixels wide: "c" would touch "ab", so it is left out. A blank
+  // stands before each text shown.
   drawing.record(operation(operation_kind::text, {160, 0}, "c"));
-  EXPECT_EQ(rows_of(drawing.draw(4, 1)), std::vector<std::string>({"ac\u2809\u2809"}));
-  EXPECT_EQ(rows_of(drawing.draw(4, 1), false), std::vector<std::string>({"ac--"}));
-  EXPECT_EQ(rows_of(drawing.draw(80, 2))[0],
-            "ab" + repeated("\u2809", 18) + "c" + repeated("\u2809", 59));
+  std::size_t left_out = 0;
+  EXPECT_EQ(rows_of(drawing.draw(4, 1, left_out)), std::vector<std::string>({"ab\u2809\u2809"}));
+  EXPECT_EQ(left_out, 1u);
+  EXPECT_EQ(rows_of(drawing.draw(4, 1), false), std::vector<std::string>({"ab--"}));
+  EXPECT_EQ(rows_of(drawing.draw(80, 2, left_out))[0],
+            "ab" + repeated("\u2809", 17) + " c" + repeated("\u2809", 59));
+  EXPECT_EQ(left_out, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharacterDrawing, LevelsFromTheTreeKeepTextsOfOneHeightApart) {
+  // In a tree deeper than the drawing has pixel rows, two levels can stand at one height.
+  character_drawing drawing;
+  drawing.record(operation(operation_kind::text, {0, 100}, "1"));
+  drawing.record(operation(operation_kind::text, {320, 100}, "2"));
+  auto rows = rows_of(drawing.draw(80, 23));
+  EXPECT_EQ(rows[4], "1" + std::string(39, ' ') + "2");
+  drawn_tree tree;
+  tree.nodes.push_back({1, 0, child_side::root, 0, 0, 100, 0, 0});
+  tree.nodes.push_back({2, 1, child_side::right, 0, 320, 100, 0, 0});
+  drawing.take_levels(tree);
+  rows = rows_of(drawing.draw(80, 23));
+  EXPECT_EQ(rows[4], "1");
+  EXPECT_EQ(rows[5], std::string(40, ' ') + "2");
 }
 
 }  // namespace
