@@ -9,7 +9,6 @@
 
 namespace {
 
-// The outline is a text file like the character picture's, and reports its number.
 constexpr int default_width = 80;
 
 class outline_file_driver : public graphics_driver {
