@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drivers/character_terminal_driver.h"
+#include "drivers/destination_group.h"
+#include "drivers/destination_list.h"
 #include "drivers/driver_loader.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
@@ -73,11 +76,9 @@ bool number_the_path(std::string_view setting, std::string& path) {
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+// Opens the one destination that `setting` names (an entry of a list, or the whole setting).
+std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   std::string path;
-  ++paint_number;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
   if (setting == "window") return load_window_driver();
@@ -96,4 +97,13 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   }
   tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+  ++paint_number;
+  const std::vector<std::string_view> entries = split_destination_list(setting);
+  if (entries.size() == 1) return open_destination(setting);
+  return open_destination_group(setting, entries, open_destination);
 }
