@@ -12,7 +12,10 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from headless_browser import browser_program, headless_browser
-from test_graphics import BLACK, WORKED_NODES, WORKED_SCRIPT, read_png_bytes, read_png
+from test_graphics import (BLACK, WHITE, WORKED_NODES, WORKED_SCRIPT,
+                           check_worked_example_picture, read_png_bytes, read_png)
+from test_terminal_picture import tmux_pane
+from test_window import needs, virtual_display
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "").upper() in ("1", "ON", "TRUE", "YES")
@@ -358,6 +361,84 @@ class TextStaysText(BrowserTest):
             line.decode(errors="replace") + " -> ok" for line in self.HOSTILE))
         self.assertIn("\ufffd bad \ufffd( utf-8 \ufffd \U0001f333 \ufffd\ufffd\ufffd",
                       self.caption())
+
+
+class WithAScreen(BrowserTest):
+    """A list of a screen and the page: the screen shows the picture during the pause, and
+    the page holds it."""
+
+    WORKED_CAPTION = "add 50 -> ok\nadd 30 -> ok\nadd 70 -> ok\nadd 20 -> ok"
+
+    def assert_worked_page(self, url):
+        self.browser.events.clear()
+        self.browser.open(url)
+        self.assertEqual(self.counter(), "frame 1 of 1")
+        self.assertEqual(self.caption(), self.WORKED_CAPTION)
+        ellipses = [e[1] for e in self.shown(SHOWN_ELEMENTS) if e[0] == "ellipse"]
+        self.assertEqual([(float(e["cx"]) - 0.5, float(e["cy"]) - 0.5) for e in ellipses],
+                         [centre for _, centre, _, _, _ in WORKED_NODES])
+
+    @unittest.skipUnless(os.path.isfile(MODULE), "the build has no window driver")
+    def test_window_and_page_under_a_virtual_display(self):
+        needs("Xvfb")
+        needs("xwd")
+        display = virtual_display()
+        self.addCleanup(display.close)
+        run = page_run(self, WORKED_SCRIPT + b"LKP\r\n", "window,html:DIR/run.html")
+        env = {k: v for k, v in run.env().items() if k != "WAYLAND_DISPLAY"}
+        env["DISPLAY"] = display.name
+        process = subprocess.Popen(run.arguments, stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+        try:
+            (_, (cx, cy), (rx, _), _, _) = WORKED_NODES[0]
+            deadline = time.monotonic() + 20
+            while display.screenshot()[cy][cx + rx] != WHITE:
+                self.assertIsNone(process.poll(), process.stderr.read() if process.poll() else "")
+                self.assertLess(time.monotonic(), deadline, "the window never showed the tree")
+                time.sleep(0.1)
+            time.sleep(0.2)  # the whole picture, not one caught half copied
+            check_worked_example_picture(self, display.screenshot())
+            self.assertEqual(frame_blocks(run.path("run.html")), 1, "the page before the pause")
+            self.assertIsNone(process.poll(), "the program did not wait for Enter")
+            process.stdin.write(b"\n")
+            process.stdin.close()
+            self.assertEqual(process.wait(timeout=20), 0, process.stderr.read())
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.stdout.close()
+            process.stderr.close()
+        self.assertEqual(run.results()[-1], b"20 30 50 70 ")
+        self.assert_worked_page(run.url())
+
+    def test_character_picture_and_page_in_tmux(self):
+        needs("tmux")
+        pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
+                         {"BSTBENCH_GRAPHICS": "text,html:run.html"},
+                         {"script.txt": WORKED_SCRIPT + b"LKP\r\n"})
+        pane.wait(lambda: pane.state("alternate_on") == "1", "the alternate screen")
+        pane.wait(lambda: sum(len(line.strip()) for line in pane.lines()) > 100, "the picture")
+        self.assertTrue(any("50" in line for line in pane.lines()), pane.lines())
+        self.assertEqual(frame_blocks(os.path.join(pane.dir, "run.html")), 1)
+        pane.keys("Enter")
+        self.assertEqual(pane.wait_for_exit(), 0)
+        self.assertEqual(pane.state("alternate_on"), "0")
+        self.assert_worked_page("file://" + os.path.join(pane.dir, "run.html"))
+
+    def test_a_second_screen_is_refused(self):
+        needs("tmux")
+        pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
+                         {"BSTBENCH_GRAPHICS": "text,html:run.html,terminal"},
+                         {"script.txt": WORKED_SCRIPT})
+        self.assertEqual(pane.wait_for_exit(), 1)
+        shown = " ".join(line.strip() for line in pane.lines())
+        self.assertIn("bstbench: BSTBENCH_GRAPHICS=text,html:run.html,terminal: text and "
+                      "terminal both show the picture on a screen, and a list may hold only "
+                      "one; graphics is off", shown)
+        self.assertIn("BGI Error: Graphics not initialized (use InitGraph)", shown)
+        self.assertEqual(pane.state("alternate_on"), "0")
+        self.assertEqual(pane.file("after"), pane.file("before"), "terminal settings changed")
 
 
 if __name__ == "__main__":
