@@ -107,6 +107,31 @@ class page_run:
         return "file://" + self.path("run.html") + fragment
 
 
+class PageFile(unittest.TestCase):
+    """When the page is written, without looking at it in a browser."""
+
+    def test_a_page_that_cannot_be_created_means_no_graphics(self):
+        run = page_run(self, WORKED_SCRIPT, "html:DIR/missing/run.html")
+        done = run.run()
+        self.assertEqual((done.returncode, done.stdout),
+                         (1, b"BGI Error: Graphics not initialized (use InitGraph)\r\n"))
+        self.assertIn(b"bstbench: graphics page " + run.path("missing/run.html").encode(),
+                      done.stderr)
+        self.assertEqual(run.results(), [b"ok"] * 4)
+
+    def test_a_run_without_a_paint_writes_no_page(self):
+        run = page_run(self, b"add 5\r\nLKP\r\n", "html:DIR/run.html")
+        self.assertEqual(run.run().returncode, 0)
+        self.assertFalse(os.path.exists(run.path("run.html")))
+
+    def test_two_pages_in_a_list_each_hold_every_frame(self):
+        run = page_run(self, script_bytes(FIVE_PAINTS), "html:DIR/run.html,html:DIR/b,c.html")
+        done = run.run()
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertEqual([frame_blocks(run.path(name)) for name in ("run.html", "b,c.html")],
+                         [5, 5])
+
+
 class BrowserTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
