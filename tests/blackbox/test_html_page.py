@@ -12,8 +12,8 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from headless_browser import browser_program, headless_browser
-from test_graphics import (BLACK, WHITE, WORKED_NODES, WORKED_SCRIPT,
-                           check_worked_example_picture, read_png_bytes, read_png)
+from test_graphics import (WHITE, WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture,
+                           read_png_bytes, read_png, unlit_pixels)
 from test_terminal_picture import tmux_pane
 from test_window import needs, virtual_display
 
@@ -247,17 +247,7 @@ class Replay(BrowserTest):
         self.assertEqual((len(shot[0]), len(shot)), (640, 480))
         texts = [(int(e[1]["x"]), int(e[1]["y"]) - 7, len(e[2]))
                  for e in svg_file_elements(run.path("paint-3.svg")) if e[0] == "text"]
-        in_text = lambda x, y: any(left <= x < left + 8 * n and top <= y < top + 8
-                                   for left, top, n in texts)
-        lit = lambda x, y: 0 <= x < 640 and 0 <= y < 480 and max(shot[y][x]) >= 96
-        drawn, missed = 0, []
-        for y, row in enumerate(read_png(run.path("paint-3.png"))):
-            for x, colour in enumerate(row):
-                if colour == BLACK or in_text(x, y):
-                    continue
-                drawn += 1
-                if not any(lit(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
-                    missed.append((x, y))
+        drawn, missed = unlit_pixels(read_png(run.path("paint-3.png")), shot, texts)
         self.assertGreater(drawn, 500)
         self.assertEqual(missed[:10], [], f"{len(missed)} of {drawn} pixels not in the shot")
 
