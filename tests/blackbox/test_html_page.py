@@ -18,7 +18,7 @@ from test_terminal_picture import tmux_pane
 from test_window import needs, virtual_display
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
-SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "").upper() in ("1", "ON", "TRUE", "YES")
+SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 MODULE = os.path.join(os.path.dirname(PROGRAM), "bstbench-drivers.so")
 SVG = "{http://www.w3.org/2000/svg}"
 KEYWORDS = (b"add", b"clear", b"LKP", b"KLP", b"deep", b"level", b"paint", b"del", b"find")

@@ -17,7 +17,6 @@ TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 SVG = "{http://www.w3.org/2000/svg}"
-BLACK = (0, 0, 0)
 # The 16-colour palette, as the GIF's colour table must hold it.
 PALETTE = [(0, 0, 0), (0, 0, 0xAA), (0, 0xAA, 0), (0, 0xAA, 0xAA), (0xAA, 0, 0), (0xAA, 0, 0xAA),
            (0xAA, 0x55, 0), (0xAA, 0xAA, 0xAA), (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF),
