@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drivers/character_terminal_driver.h"
+#include "drivers/destination_group.h"
+#include "drivers/destination_list.h"
 #include "drivers/dot_driver.h"
 #include "drivers/driver_loader.h"
+#include "drivers/html_driver.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
 #include "drivers/outline_file_driver.h"
@@ -82,11 +86,9 @@ bool number_the_path(std::string_view setting, std::string& path) {
   return true;
 }
 
-}  // namespace
-
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+// Opens the one destination that `setting` names (an entry of a list, or the whole setting).
+std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   std::string path;
-  ++paint_number;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
   if (setting == "window") return load_window_driver();
@@ -105,6 +107,7 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
     return number_the_path(setting, path) ? open_dot_driver(path) : nullptr;
   }
   if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
+  if (strip_prefix(setting, "html:", path)) return open_html_driver(path);
   if (setting == "text") return open_character_picture();
   if (strip_prefix(setting, "text:", path)) {
     return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
@@ -115,4 +118,13 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
   }
   tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+  ++paint_number;
+  const std::vector<std::string_view> entries = split_destination_list(setting);
+  if (entries.size() == 1) return open_destination(setting);
+  return open_destination_group(setting, entries, open_destination);
 }

@@ -13,9 +13,14 @@
 //   "text:PATH"   the character picture in the text file PATH;
 //   "outline"     the outline of the tree on the terminal's alternate screen, scrolled with
 //                 the cursor keys during the pause;
-//   "outline:PATH" the outline of the tree in the text file PATH.
-// The PATH of png:, svg:, text: and outline: may hold the number of the paint (see
-// numbered_path.h), so that each paint writes a file of its own.
+//   "outline:PATH" the outline of the tree in the text file PATH;
+//   "tikz:PATH"   the tree as a TikZ picture for a LaTeX document in PATH;
+//   "dot:PATH"    the tree as a Graphviz graph in PATH;
+//   "html:PATH"   every paint of the run as a frame of one page that replays them.
+// The PATH of png:, svg:, text:, outline:, tikz: and dot: may hold the number of the paint
+// (see numbered_path.h), so that each paint writes a file of its own. A comma-separated list
+// of these sends the drawing to each (see destination_list.h); it may hold one screen (window,
+// terminal, text, outline) at most.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "runtime/io_errors.h"
@@ -18,14 +20,25 @@ output_sink::output_sink(int fd) : next_live_(first_live_), fd_(fd), buffer_(new
 output_sink::output_sink(in_memory_t)
     : fd_(-1), memory_(std::make_unique<std::string>()), buffer_(new char[capacity_]) {}
 
+output_sink::output_sink(output_sink* onward, std::string& kept, std::size_t keep_at_most)
+    : fd_(-1),
+      onward_(onward),
+      kept_(&kept),
+      keep_at_most_(keep_at_most),
+      buffer_(new char[capacity_]) {}
+
 output_sink::~output_sink() {
+  if (fd_ >= 0) unlink_live();
+  delete[] buffer_;
+}
+
+void output_sink::unlink_live() {
   if (previous_live_ != nullptr) {
     previous_live_->next_live_ = next_live_;
   } else {
     first_live_ = next_live_;
   }
   if (next_live_ != nullptr) next_live_->previous_live_ = previous_live_;
-  delete[] buffer_;
 }
 
 void output_sink::write_slow(std::string_view text) {
@@ -76,6 +89,13 @@ void output_sink::move_written_to(std::string& out) {
 }
 
 int output_sink::write_out(const char* data, std::size_t length) {
+  if (kept_ != nullptr) {
+    if (kept_->size() < keep_at_most_) {
+      kept_->append(data, std::min(length, keep_at_most_ - kept_->size()));
+    }
+    if (onward_ != nullptr) onward_->write({data, length});
+    return 0;
+  }
   while (length > 0) {
     ssize_t written = ::write(fd_, data, length);
     if (written < 0) {

@@ -17,6 +17,10 @@ class output_sink {
   // (the exercise grader reads each result line back); nothing reaches a file descriptor.
   struct in_memory_t {};
   explicit output_sink(in_memory_t);
+  // A sink that hands its blocks on to `onward` (drops them when it is null) and keeps a copy
+  // of the first `keep_at_most` bytes in `kept`, for text that the program also shows
+  // elsewhere. Not registered for the end of the program: flush it before it goes.
+  output_sink(output_sink* onward, std::string& kept, std::size_t keep_at_most);
   ~output_sink();
   output_sink(const output_sink&) = delete;
   output_sink& operator=(const output_sink&) = delete;
@@ -55,11 +59,17 @@ class output_sink {
   static constexpr std::size_t capacity_ = 1 << 16;
   // The live sinks form a list through the sinks themselves, so that every sink the program
   // makes is flushed at its end, however many there are, with no table that could be full.
+  // Only sinks on a file descriptor are in it: the others hold nothing to lose at the end.
   static output_sink* first_live_;
+  // Takes this sink out of the list of live sinks.
+  void unlink_live();
   output_sink* previous_live_ = nullptr;
   output_sink* next_live_ = nullptr;
   int fd_;
   std::unique_ptr<std::string> memory_;  // only in a sink in memory: what flushes have handed on
+  output_sink* onward_ = nullptr;        // where the blocks go instead of `fd_`
+  std::string* kept_ = nullptr;          // set for a sink that keeps what it is given
+  std::size_t keep_at_most_ = 0;
   bool failed_ = false;
   std::size_t used_ = 0;
   char* buffer_;

@@ -43,6 +43,7 @@ enum class end_hook_slot {
   terminal_mode,  // the terminal gets its own settings back
   graphics,       // the graphics facility lets its driver go
   driver_module,  // the loadable driver module completes a file that spans the whole run
+  replay_page,    // the replay page gets its closing tags
   harness,        // a program built around the workbench (the fuzzers) learns of the end
   count
 };

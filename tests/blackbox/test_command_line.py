@@ -99,7 +99,8 @@ def section(text, start, end):
 
 
 GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
-                    "gif:", "text:", "tikz:", "dot:", "outline", "outline:"}
+                    "gif:", "text:", "tikz:", "dot:", "outline", "outline:",
+                    "html:"}
 
 
 class DocumentsAgree(unittest.TestCase):
