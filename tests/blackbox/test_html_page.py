@@ -14,7 +14,7 @@ import xml.etree.ElementTree as ElementTree
 from headless_browser import browser_program, headless_browser
 from test_graphics import (WHITE, WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture,
                            read_png_bytes, read_png, unlit_pixels)
-from test_terminal_picture import tmux_pane
+from servers import tmux_pane
 from test_window import needs, virtual_display
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
@@ -431,7 +431,7 @@ class WithAScreen(BrowserTest):
         needs("tmux")
         pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
                          {"BSTBENCH_GRAPHICS": "text,html:run.html"},
-                         {"script.txt": WORKED_SCRIPT + b"LKP\r\n"})
+                         {"script.txt": WORKED_SCRIPT + b"LKP\r\n"}, (80, 24))
         pane.wait(lambda: pane.state("alternate_on") == "1", "the alternate screen")
         pane.wait(lambda: sum(len(line.strip()) for line in pane.lines()) > 100, "the picture")
         self.assertTrue(any("50" in line for line in pane.lines()), pane.lines())
@@ -445,7 +445,7 @@ class WithAScreen(BrowserTest):
         needs("tmux")
         pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
                          {"BSTBENCH_GRAPHICS": "text,html:run.html,terminal"},
-                         {"script.txt": WORKED_SCRIPT})
+                         {"script.txt": WORKED_SCRIPT}, (80, 24))
         self.assertEqual(pane.wait_for_exit(), 1)
         shown = " ".join(line.strip() for line in pane.lines())
         self.assertIn("bstbench: BSTBENCH_GRAPHICS=text,html:run.html,terminal: text and "
