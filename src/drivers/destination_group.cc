@@ -48,6 +48,10 @@ class destination_group : public graphics_driver {
     for (auto& member : members_) ended = member->idle(picture) || ended;
     return ended;
   }
+  // The one screen of the list, if any, is the only member that acts on keys.
+  void take_keys(std::string& keys) override {
+    for (auto& member : members_) member->take_keys(keys);
+  }
   void close(const screen& picture) override {
     for (auto& member : members_) member->close(picture);
   }
