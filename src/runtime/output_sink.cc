@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 
 #include "runtime/io_errors.h"
 #include "runtime/signals.h"
@@ -30,7 +33,8 @@ void unregister_sink(output_sink* sink) {
 
 }  // namespace
 
-output_sink::output_sink(int fd) : fd_(fd), buffer_(new char[capacity_]) {
+output_sink::output_sink(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), buffer_(new char[capacity_]) {
   register_sink(this);
 }
 
@@ -42,10 +46,7 @@ output_sink::~output_sink() {
 void output_sink::write_slow(std::string_view text) {
   flush();
   if (text.size() >= capacity_) {
-    if (int error = write_out(text.data(), text.size()); error != 0) {
-      failed_ = true;
-      run_time_stop(write_failure_code(error));
-    }
+    if (int error = write_out(text.data(), text.size()); error != 0) stop_for(error);
     return;
   }
   text.copy(buffer_, text.size());
@@ -56,10 +57,17 @@ void output_sink::flush() {
   if (used_ == 0) return;
   int error = write_out(buffer_, used_);
   used_ = 0;
-  if (error != 0) {
-    failed_ = true;
-    run_time_stop(write_failure_code(error));
-  }
+  if (error != 0) stop_for(error);
+}
+
+void output_sink::stop_for(int error) {
+  failed_ = true;
+  // A string would need memory that may be the very thing that ran out: the words are put
+  // together in place.
+  char what[512];
+  int length = std::snprintf(what, sizeof what, "cannot write to %s", name_.c_str());
+  std::size_t used = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof what - 1);
+  run_time_stop(write_failure_code(error), std::string_view(what, used), error);
 }
 
 void output_sink::flush_quietly() {
@@ -103,6 +111,6 @@ void output_sink::flush_all_quietly() {
 }
 
 output_sink& standard_output() {
-  static output_sink sink(STDOUT_FILENO);
+  static output_sink sink(STDOUT_FILENO, "standard output");
   return sink;
 }

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Buffered output to one file descriptor; a failed write ends the program with its stop code.
 class output_sink {
  public:
   // Takes `fd` (not owned) and registers the sink so that every end of the program flushes it.
-  explicit output_sink(int fd);
+  // `name` is what a failed write calls the output ("the result file r.txt").
+  output_sink(int fd, std::string name);
   ~output_sink();
   output_sink(const output_sink&) = delete;
   output_sink& operator=(const output_sink&) = delete;
@@ -40,11 +42,14 @@ class output_sink {
 
  private:
   void write_slow(std::string_view text);
+  // Ends the program for the write that failed with `error`.
+  [[noreturn]] void stop_for(int error);
   // Writes `length` bytes; returns 0 or the errno of the failure.
   int write_out(const char* data, std::size_t length);
 
   static constexpr std::size_t capacity_ = 1 << 16;
   int fd_;
+  std::string name_;
   bool failed_ = false;
   std::size_t used_ = 0;
   char* buffer_;

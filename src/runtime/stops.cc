@@ -6,12 +6,17 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "runtime/messages.h"
 
 namespace {
 
 std::uint32_t stop_place = 0;
 std::array<void (*)(), 8> end_hooks{};
 std::size_t end_hook_count = 0;
+std::array<void (*)(), 4> closing_notes{};
+std::size_t closing_note_count = 0;
 bool ending = false;
 
 // How long the last message waits for room in an output that is not being read.
@@ -29,13 +34,30 @@ void write_all_to_stdout(const char* text, std::size_t length) {
   }
 }
 
-// Runs the end hooks once; a second end reached from inside a hook exits at once.
-[[noreturn]] void finish(int code, const char* message, std::size_t length) {
+// Whether an end tells the closing notes: Ctrl-Break ends with its caret alone.
+enum class closing { with_notes, quietly };
+
+// Runs the end hooks once, writes the stop's message and then tells why and the closing
+// notes; a second end reached from inside a hook exits at once.
+[[noreturn]] void finish(int code, const char* message, std::size_t length,
+                         std::string_view explanation = {}, closing notes = closing::with_notes) {
   if (ending) ::_exit(code);
   ending = true;
   for (std::size_t i = 0; i < end_hook_count; ++i) end_hooks[i]();
   if (message != nullptr) write_all_to_stdout(message, length);
+  if (!explanation.empty()) tell(explanation);
+  if (notes == closing::with_notes) {
+    for (std::size_t i = 0; i < closing_note_count; ++i) closing_notes[i]();
+  }
   ::_exit(code);
+}
+
+// "Runtime error NNN at XXXX:XXXX." and a line end, in `message`; returns its length.
+std::size_t format_stop_message(char (&message)[64], int code) {
+  int length = std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.\r\n", code,
+                             static_cast<unsigned>(stop_place >> 16),
+                             static_cast<unsigned>(stop_place & 0xFFFFu));
+  return static_cast<std::size_t>(length);
 }
 
 }  // namespace
@@ -48,17 +70,33 @@ void add_end_hook(void (*hook)()) {
   if (end_hook_count < end_hooks.size()) end_hooks[end_hook_count++] = hook;
 }
 
+void add_closing_note(void (*note)()) {
+  if (closing_note_count < closing_notes.size()) closing_notes[closing_note_count++] = note;
+}
+
 [[noreturn]] void run_time_stop(int code) {
   char message[64];
-  int length = std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.\r\n", code,
-                             static_cast<unsigned>(stop_place >> 16),
-                             static_cast<unsigned>(stop_place & 0xFFFFu));
-  finish(code, message, static_cast<std::size_t>(length));
+  finish(code, message, format_stop_message(message, code));
+}
+
+[[noreturn]] void run_time_stop(int code, std::string_view what, int error) {
+  char message[64];
+  const std::size_t length = format_stop_message(message, code);
+  // Put together here, not by the caller, so that a stop for exhausted memory needs none.
+  static char explanation[1024];
+  int written =
+      error == 0 ? std::snprintf(explanation, sizeof explanation, "%.*s",
+                                 static_cast<int>(what.size()), what.data())
+                 : std::snprintf(explanation, sizeof explanation, "%.*s: %s",
+                                 static_cast<int>(what.size()), what.data(), std::strerror(error));
+  std::size_t used = written < 0 ? 0 : static_cast<std::size_t>(written);
+  if (used >= sizeof explanation) used = sizeof explanation - 1;
+  finish(code, message, length, std::string_view(explanation, used));
 }
 
 [[noreturn]] void ctrl_break_stop() {
   static const char caret_c[] = "^C\r\n";
-  finish(stop_code::ctrl_break, caret_c, sizeof caret_c - 1);
+  finish(stop_code::ctrl_break, caret_c, sizeof caret_c - 1, {}, closing::quietly);
 }
 
 [[noreturn]] void end_program(int code, const char* console_line) {

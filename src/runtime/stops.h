@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Stop codes of the run-time layer.
 namespace stop_code {
@@ -24,6 +25,11 @@ constexpr int ctrl_break = 255;
 // Writes "Runtime error NNN at XXXX:XXXX." and a line end to standard output, exits with `code`.
 [[noreturn]] void run_time_stop(int code);
 
+// The same stop, followed by one line on standard error that says why in plain words: `what`
+// failed ("cannot open the script tree.txt"), then ": " and the system's reason for `error`
+// when it is not 0. Safe with memory exhausted: nothing is allocated on the way out.
+[[noreturn]] void run_time_stop(int code, std::string_view what, int error = 0);
+
 // Ctrl-Break: "^C" and a line end on the console, exit code 255, no stop message.
 [[noreturn]] void ctrl_break_stop();
 
@@ -38,3 +44,8 @@ void set_stop_place(std::uint32_t place);
 // Registers work that must happen at every end of the program, in registration order
 // (flushing sinks, restoring the terminal). Hooks must not stop the program themselves.
 void add_end_hook(void (*hook)());
+
+// Registers a closing note: a line on standard error that sums up the run (what was skipped),
+// told at every end but Ctrl-Break, after the stop's message and its explanation, so the note
+// is the last thing the user reads. Notes must not stop the program themselves.
+void add_closing_note(void (*note)());
