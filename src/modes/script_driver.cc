@@ -70,8 +70,15 @@ void count_findings() {
   lines.findings.clear();
 }
 
-// Asks the checker about a line that may not run as written.
-void check_the_line(const std::string& line, std::uint32_t line_number, const line_facts& facts) {
+// Asks the checker about a line that may not run as written, whose read met a lone line feed
+// or passed over the rest of a long line as told. The checker needs no more of the reader's
+// facts to count the line. Out of line: script mode's loop stays as small as it was for the
+// lines that run as written.
+[[gnu::noinline]] void check_the_line(const std::string& line, std::uint32_t line_number,
+                                      bool lone_line_feed, bool cut) {
+  line_facts facts;
+  facts.length = cut ? max_line_length + 1 : line.size();
+  facts.lone_line_feed = lone_line_feed;
   skipped_lines& lines = skipped();
   lines.checker.line_number = line_number;
   lines.checker.line = line;
@@ -96,20 +103,15 @@ void tell_skipped_lines() {
 // True when the line runs as written, so the checker could name nothing in it: a keyword alone,
 // or a keyword, a blank and a number that fits 16 bits (a quick test that script mode makes for
 // every line). `number` receives the number the line runs with.
-bool runs_as_written(const std::string& line, script_command parts, const operation& chosen,
-                     std::int16_t& number) {
-  const bool more_than_keyword = parts.command.size() < line.size();
-  if (chosen.number == needs_number::no) {
-    number = 0;
-    return !more_than_keyword || argument_number_text(parts.argument).empty();
-  }
-  number_text_reading reading = read_number_text(argument_number_text(parts.argument));
-  if (reading.verdict != number_text_verdict::number) {
-    number = 0;
-    return false;
-  }
-  number = low_16_bits(reading.value);
-  return more_than_keyword && number == reading.value;
+// The command's length and the argument come apart, not as the split's pair: copying the pair
+// whole made the loop wait for its own stores on every line.
+bool runs_as_written(std::size_t line_length, std::size_t command_length, std::string_view argument,
+                     const operation& chosen, std::int16_t& number) {
+  const bool more_than_keyword = command_length < line_length;
+  bool number_as_written = false;
+  number = text_to_number(argument, number_as_written);
+  if (chosen.number == needs_number::yes) return more_than_keyword && number_as_written;
+  return !more_than_keyword || argument_number_text(argument).empty();
 }
 
 bool is_regular_file(const text_file& file) {
@@ -138,34 +140,42 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
   skipped().script_path = script_path;
   add_closing_note(tell_skipped_lines);
   std::string line;
-  line_facts facts;
   bool hinted = false;
   std::uint32_t line_number = 0;
   while (!at_end_of_file(script_file)) {
     act_on_pending_signal();
     set_stop_place(++line_number);
-    read_line(script_file, line, facts);
+    const std::uint64_t line_feed_reads = script_file.line_feed_reads;
+    const std::uint64_t cut_reads = script_file.cut_reads;
+    read_line(script_file, line);
     if (script_file.saw_lone_line_feed && !hinted) {
       hint_at_line_feeds(script_path);
       hinted = true;
     }
     script_command parts = split_script_line(line);
     const operation* chosen = find_keyword(parts.command);
-    std::int16_t number = 0;
-    const bool as_written = chosen != nullptr ? runs_as_written(line, parts, *chosen, number)
-                                              : line.empty() || line.front() == '#';
     // The line reader's own changes, and a byte order mark, are the checker's to judge.
-    if (!as_written || facts.lone_line_feed || facts.length > max_line_length || line_number == 1) {
-      check_the_line(line, line_number, facts);
+    const bool lone_line_feed = script_file.line_feed_reads != line_feed_reads;
+    const bool cut = script_file.cut_reads != cut_reads;
+    const bool unusual = lone_line_feed || cut || line_number == 1;
+    if (chosen == nullptr) {
+      if (unusual || !(line.empty() || line.front() == '#')) {
+        check_the_line(line, line_number, lone_line_feed, cut);
+      }
+      continue;
     }
-    if (chosen == nullptr) continue;
+    std::int16_t number = 0;
+    if (!runs_as_written(line.size(), parts.command.size(), parts.argument, *chosen, number) ||
+        unusual) [[unlikely]] {
+      check_the_line(line, line_number, lone_line_feed, cut);
+    }
     run_operation(chosen->code, tree_root, interactive, number, result_file);
   }
   // A Ctrl-Z ended the script before its end. What it hides is counted where reading on
   // cannot wait: in a file, not a pipe.
   if (!script_file.input_exhausted && is_regular_file(script_file)) {
     skipped().checker.line_number = line_number;
-    check_after_ctrl_z(skipped().checker, script_file, facts.end == line_end::ctrl_z,
+    check_after_ctrl_z(skipped().checker, script_file, script_file.stopped_at_ctrl_z,
                        skipped().findings);
     count_findings();
   }

@@ -47,6 +47,12 @@ bool is_folder(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Stops for a read of `file` that failed with `error`. Kept out of line: the words of the stop
+// would otherwise weigh on the line reader, into which the buffer's refill is inlined.
+[[noreturn, gnu::cold, gnu::noinline]] void stop_reading(const text_file& file, int error) {
+  run_time_stop(read_failure_code(error), "cannot read " + file.name, error);
+}
+
 // Fills the input buffer when it is used up; returns false at the end of the file.
 bool fill_input(text_file& file) {
   if (file.input_position < file.input_end) return true;
@@ -62,10 +68,7 @@ bool fill_input(text_file& file) {
     // Cut short by a signal, or a pipe that another program made non-blocking: the wait above
     // deals with both.
     if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (got < 0) {
-      const int error = errno;
-      run_time_stop(read_failure_code(error), "cannot read " + file.name, error);
-    }
+    if (got < 0) stop_reading(file, errno);
     file.input_position = 0;
     file.input_end = static_cast<std::size_t>(got);
     if (got == 0) file.input_exhausted = true;
@@ -120,9 +123,14 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
     const char* end = file.input.get() + file.input_end;
     bool saw_line_feed = false;
     const char* stop = find_line_stop(begin, end, saw_line_feed);
-    if (saw_line_feed) file.saw_lone_line_feed = true;
+    if (saw_line_feed) {
+      file.saw_lone_line_feed = true;
+      ++file.line_feed_reads;
+    }
     std::size_t room = max_line_length - line.size();
     std::size_t length = static_cast<std::size_t>(stop - begin);
+    if (length > room) [[unlikely]]
+      ++file.cut_reads;
     line.append(begin, length < room ? length : room);
     file.input_position += length;
     if constexpr (tell) {
@@ -131,6 +139,7 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
     }
     if (stop == end) continue;
     if (*stop == ctrl_z) {
+      file.stopped_at_ctrl_z = true;
       if constexpr (tell) facts->end = line_end::ctrl_z;
       return;  // the Ctrl-Z stays: it ends the file
     }

@@ -25,6 +25,13 @@ struct text_file {
   std::size_t input_end = 0;
   bool input_exhausted = false;
   bool saw_lone_line_feed = false;  // a line feed not right after a carriage return was read
+  // What the reads met beyond plain lines, counted only when it happens, so that a reader can
+  // pass the plain lines by at no cost and ask for the details of the others: the reads that
+  // met a lone line feed, the reads that passed over the rest of a long line, and whether a
+  // read stopped at a Ctrl-Z (which ends the file).
+  std::uint64_t line_feed_reads = 0;
+  std::uint64_t cut_reads = 0;
+  bool stopped_at_ctrl_z = false;
   // What a stop calls the file ("the script tree.txt", "standard output").
   std::string name;
 };

@@ -453,6 +453,63 @@ class NoteAtTheEnd(unittest.TestCase):
                                       b"bstbench --check 'my tree.txt' shows it\r\n")
 
 
+def script_mode_lines(script):
+    """The lines script mode reads from `script` (no Ctrl-Z, no line over 255 characters): a
+    line ends at a CR, and an LF right behind the CR belongs to that end."""
+    lines = script.split(b"\r")
+    if lines[-1] == b"":
+        lines.pop()
+    return [line[1:] if i > 0 and line.startswith(b"\n") else line
+            for i, line in enumerate(lines)]
+
+
+class GluedCommands(unittest.TestCase):
+    """Random scripts of commands, comments and empty lines, ended by CR LF or now and then by a
+    lone LF: every line that a lone LF glues a command into is named with that command, and
+    the fix for the line ends comes once per script."""
+
+    PARTS = [b"add 5", b"add -7", b"LKP", b"find 3", b"deep", b"# note", b"#", b"", b"level 1"]
+
+    def test_random_scripts(self):
+        rng = random.Random(20261224)
+        scripts = []
+        for _ in range(300):
+            parts = [rng.choice(self.PARTS) for _ in range(rng.randint(1, 8))]
+            scripts.append(b"".join(part + rng.choice([b"\r\n"] * 4 + [b"\n"])
+                                    for part in parts))
+        with tempfile.TemporaryDirectory() as work:
+            names = []
+            for number, script in enumerate(scripts):
+                names.append("g%d.txt" % number)
+                with open(os.path.join(work, names[-1]), "wb") as f:
+                    f.write(script)
+            out = check(*names, cwd=work).stdout.decode()
+        glued_lines = 0
+        for name, script in zip(names, scripts):
+            findings = re.findall(r"^%s:(\d+): warning: (.*)\r$" % re.escape(name), out, re.M)
+            with self.subTest(script=script):
+                named = {}
+                for number, text in findings:
+                    named.setdefault(int(number), []).append(text)
+                for number, line in enumerate(script_mode_lines(script), start=1):
+                    glued = [part.decode() for part in line.split(b"\n")[1:]
+                             if part and not part.startswith(b"#")]
+                    if not glued:
+                        continue
+                    glued_lines += 1
+                    shown = " ".join(named.get(number, []))
+                    for command in glued[:3]:
+                        self.assertIn('"%s"' % command, shown.split("which does not end a line")[-1])
+                # The fix comes once, with the first line that a lone LF changes: one that
+                # glues a command, or one that is no comment.
+                changed = [line for line in script_mode_lines(script) if b"\n" in line and (
+                    not line.lstrip(b" \t").startswith(b"#") or
+                    any(p and not p.startswith(b"#") for p in line.split(b"\n")[1:]))]
+                fixes = sum(text.count("to convert: sed") for _, text in findings)
+                self.assertEqual(fixes, 1 if changed else 0)
+        self.assertGreater(glued_lines, 100)
+
+
 class AgreesWithScriptMode(unittest.TestCase):
     def test_random_lines(self):
         rng = random.Random(20261222)
