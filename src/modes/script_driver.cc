@@ -45,7 +45,8 @@ void refuse_the_script_as_result(const text_file& script_file, const std::string
 }
 
 // The lines of the run that did not run as written, counted as the checker names them, for
-// the note at the end of the run (also at a stop).
+// the note at the end of the run (also at a stop). One per run: the note is told from the end
+// of the program, which takes no arguments.
 struct skipped_lines {
   std::string script_path;
   line_checker checker;
@@ -102,9 +103,9 @@ void tell_skipped_lines() {
 
 // True when the line runs as written, so the checker could name nothing in it: a keyword alone,
 // or a keyword, a blank and a number that fits 16 bits (a quick test that script mode makes for
-// every line). `number` receives the number the line runs with.
-// The command's length and the argument come apart, not as the split's pair: copying the pair
-// whole made the loop wait for its own stores on every line.
+// every line). `number` receives the number the line runs with. The command's length and the
+// argument come apart, not as the split's pair: copying the pair whole made every line wait
+// for its own stores.
 bool runs_as_written(std::size_t line_length, std::size_t command_length, std::string_view argument,
                      const operation& chosen, std::int16_t& number) {
   const bool more_than_keyword = command_length < line_length;
@@ -117,6 +118,17 @@ bool runs_as_written(std::size_t line_length, std::size_t command_length, std::s
 bool is_regular_file(const text_file& file) {
   struct stat info;
   return !file.standard && ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// When a Ctrl-Z ended the script before its end, counts the bytes it hides as the checker
+// names them, behind line `line_number`. Only in a file: reading on in a pipe could wait for
+// ever.
+void count_what_a_ctrl_z_hides(text_file& script_file, std::uint32_t line_number) {
+  if (script_file.input_exhausted || !is_regular_file(script_file)) return;
+  skipped_lines& lines = skipped();
+  lines.checker.line_number = line_number;
+  check_after_ctrl_z(lines.checker, script_file, script_file.stopped_at_ctrl_z, lines.findings);
+  count_findings();
 }
 
 }  // namespace
@@ -171,14 +183,7 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
     }
     run_operation(chosen->code, tree_root, interactive, number, result_file);
   }
-  // A Ctrl-Z ended the script before its end. What it hides is counted where reading on
-  // cannot wait: in a file, not a pipe.
-  if (!script_file.input_exhausted && is_regular_file(script_file)) {
-    skipped().checker.line_number = line_number;
-    check_after_ctrl_z(skipped().checker, script_file, script_file.stopped_at_ctrl_z,
-                       skipped().findings);
-    count_findings();
-  }
+  count_what_a_ctrl_z_hides(script_file, line_number);
   close_file(script_file);
   close_file(result_file);
 }
