@@ -74,11 +74,6 @@ void add_closing_note(void (*note)()) {
   if (closing_note_count < closing_notes.size()) closing_notes[closing_note_count++] = note;
 }
 
-[[noreturn]] void run_time_stop(int code) {
-  char message[64];
-  finish(code, message, format_stop_message(message, code));
-}
-
 [[noreturn]] void run_time_stop(int code, std::string_view what, int error) {
   char message[64];
   const std::size_t length = format_stop_message(message, code);

@@ -22,12 +22,10 @@ constexpr int heap_overflow = 203;
 constexpr int ctrl_break = 255;
 }  // namespace stop_code
 
-// Writes "Runtime error NNN at XXXX:XXXX." and a line end to standard output, exits with `code`.
-[[noreturn]] void run_time_stop(int code);
-
-// The same stop, followed by one line on standard error that says why in plain words: `what`
-// failed ("cannot open the script tree.txt"), then ": " and the system's reason for `error`
-// when it is not 0. Safe with memory exhausted: nothing is allocated on the way out.
+// Writes "Runtime error NNN at XXXX:XXXX." and a line end to standard output, then one line on
+// standard error that says why in plain words: `what` failed ("cannot open the script
+// tree.txt"), then ": " and the system's reason for `error` when it is not 0; exits with
+// `code`. Safe with memory exhausted: nothing is allocated on the way out.
 [[noreturn]] void run_time_stop(int code, std::string_view what, int error = 0);
 
 // Ctrl-Break: "^C" and a line end on the console, exit code 255, no stop message.
