@@ -6,6 +6,7 @@
 #include "app/check_command.h"
 #include "app/grade_command.h"
 #include "app/quiz_command.h"
+#include "app/unknown_option.h"
 #include "app/usage.h"
 #include "drivers/driver_choice.h"
 #include "graphics/graphics.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     // Paths are used whole: cutting a long one could name, and empty, another file.
     std::string script_path = first;
     std::string result_path = argc > 2 ? argv[2] : "";
+    note_unknown_option_at_the_end(script_path);
     script_driver(*tree_root, script_path, result_path);
   } else {
     menu_driver(*tree_root);

@@ -56,6 +56,11 @@ constexpr std::string_view usage_lines[] = {
     "or created, 101 disk full, 106 an entry that is no number, 150 to 162 a device",
     "failure, 203 out of memory, 255 Ctrl-C.",
     "",
+    "When something goes wrong, a line on standard error says why. At the end of a",
+    "script, a line there counts the lines that did not run as written (--check",
+    "names them). BSTBENCH_ASK_AGAIN=1: the menu asks again after an entry that is",
+    "no number, or beyond -32768 to 32767, instead of stopping with 106.",
+    "",
     "Full description: man bstbench (in the source folder: man ./bstbench.1)",
 };
 

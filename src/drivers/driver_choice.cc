@@ -8,6 +8,7 @@
 
 #include "drivers/character_terminal_driver.h"
 #include "drivers/destination_group.h"
+#include "drivers/destination_guard.h"
 #include "drivers/destination_list.h"
 #include "drivers/dot_driver.h"
 #include "drivers/driver_loader.h"
@@ -72,7 +73,8 @@ bool strip_prefix(std::string_view setting, std::string_view prefix, std::string
 }
 
 // Puts the number of this paint into the file name `path` of `setting`; false, with a note on
-// standard error, when the name holds a percent sequence that is not understood.
+// standard error, when the name holds a percent sequence that is not understood or then names
+// a file of the run's own.
 bool number_the_path(std::string_view setting, std::string& path) {
   std::string refused;
   std::optional<std::string> numbered = numbered_path(path, paint_number, refused);
@@ -83,7 +85,15 @@ bool number_the_path(std::string_view setting, std::string& path) {
     return false;
   }
   path = std::move(*numbered);
-  return true;
+  return destination_allowed(setting, path);
+}
+
+// True when `setting` is the name of a destination that writes a file, with no file named.
+bool file_kind_without_path(std::string_view setting) {
+  for (std::string_view kind : {"log", "png", "svg", "gif", "html", "tikz", "dot"}) {
+    if (setting == kind) return true;
+  }
+  return false;
 }
 
 // Opens the one destination that `setting` names (an entry of a list, or the whole setting).
@@ -93,7 +103,9 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   if (setting == "none") return nullptr;
   if (setting == "window") return load_window_driver();
   if (setting == "terminal") return open_in_terminal();
-  if (strip_prefix(setting, "log:", path)) return open_log_driver(path);
+  if (strip_prefix(setting, "log:", path)) {
+    return destination_allowed(setting, path) ? open_log_driver(path) : nullptr;
+  }
   if (strip_prefix(setting, "png:", path)) {
     return number_the_path(setting, path) ? load_png_driver(path) : nullptr;
   }
@@ -106,8 +118,12 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   if (strip_prefix(setting, "dot:", path)) {
     return number_the_path(setting, path) ? open_dot_driver(path) : nullptr;
   }
-  if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
-  if (strip_prefix(setting, "html:", path)) return open_html_driver(path);
+  if (strip_prefix(setting, "gif:", path)) {
+    return destination_allowed(setting, path) ? load_gif_driver(path) : nullptr;
+  }
+  if (strip_prefix(setting, "html:", path)) {
+    return destination_allowed(setting, path) ? open_html_driver(path) : nullptr;
+  }
   if (setting == "text") return open_character_picture();
   if (strip_prefix(setting, "text:", path)) {
     return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;
@@ -115,6 +131,11 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   if (setting == "outline") return open_outline_on_screen();
   if (strip_prefix(setting, "outline:", path)) {
     return number_the_path(setting, path) ? open_outline_file_driver(path) : nullptr;
+  }
+  if (file_kind_without_path(setting)) {
+    tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + std::string(setting) +
+         " needs a file: " + std::string(setting) + ":PATH; graphics is off");
+    return nullptr;
   }
   tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;

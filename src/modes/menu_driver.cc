@@ -1,11 +1,14 @@
 #include "modes/menu_driver.h"
 
 #include <array>
+#include <cstdlib>
+#include <string_view>
 
 #include "modes/captioned_operation.h"
 #include "modes/frame_caption.h"
 #include "modes/operations.h"
 #include "runtime/console.h"
+#include "runtime/messages.h"
 #include "runtime/stops.h"
 #include "runtime/text_file.h"
 
@@ -26,6 +29,36 @@ constexpr std::array<std::string_view, 10> menu_lines = {
     "10-Bb|XOg",
 };
 
+// BSTBENCH_ASK_AGAIN=1: a typing slip at the menu is refused and asked again, instead of
+// ending the run (and losing the tree built by hand).
+bool asks_again() {
+  static const bool wanted = [] {
+    const char* setting = std::getenv("BSTBENCH_ASK_AGAIN");
+    return setting != nullptr && std::string_view(setting) == "1";
+  }();
+  return wanted;
+}
+
+// Writes `prompt` (with a line end when `on_its_own_line`) and reads a number, discarding the
+// rest of its line. Asking again, an entry that is no number or lies beyond 16 bits is refused
+// on standard error and the prompt shown again; otherwise it is read as it always was.
+std::int16_t ask_for_number(std::string_view prompt, bool on_its_own_line) {
+  for (;;) {
+    console_write(prompt);
+    if (on_its_own_line) console_line_end();
+    if (!asks_again()) {
+      std::int16_t number = console_read_number();
+      console_discard_line();
+      return number;
+    }
+    number_entry entry = console_read_number_entry();
+    console_discard_line();
+    if (entry.verdict == number_entry_verdict::number) return entry.value;
+    console_flush();
+    tell(refused_entry_words(entry) + "; type it again");
+  }
+}
+
 }  // namespace
 
 void print_menu() {
@@ -33,10 +66,7 @@ void print_menu() {
 }
 
 std::int16_t prompt_number(std::string_view prompt) {
-  console_write(prompt);
-  std::int16_t number = console_read_number();
-  console_discard_line();
-  return number;
+  return ask_for_number(prompt, false);
 }
 
 void menu_driver(search_tree& tree_root) {
@@ -49,9 +79,7 @@ void menu_driver(search_tree& tree_root) {
     set_stop_place(++pass);
     clear_screen();
     print_menu();
-    console_write_line("action code:");
-    code = console_read_number();
-    console_discard_line();
+    code = ask_for_number("action code:", true);
     const operation* chosen = find_action_code(code);
     if (chosen == nullptr) continue;
     std::int16_t number = 0;

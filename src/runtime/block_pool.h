@@ -38,7 +38,9 @@ class block_pool {
       ++live_;
       return n;
     }
-    if (next_unused_ == none) run_time_stop(stop_code::heap_overflow);  // all numbers used
+    if (next_unused_ == none) {
+      run_time_stop(stop_code::heap_overflow, "out of memory: the tree holds all the nodes it can");
+    }
     if ((next_unused_ >> chunk_shift) == chunks_.size()) add_chunk();
     ++live_;
     return next_unused_++;
@@ -87,7 +89,7 @@ class block_pool {
   static constexpr std::size_t run_bytes = chunk_bytes * chunks_per_run;
 
   void add_chunk() {
-    if (chunks_.size() == max_chunks) run_time_stop(stop_code::heap_overflow);
+    if (chunks_.size() == max_chunks) run_time_stop(stop_code::heap_overflow, "out of memory");
     chunks_.reserve(chunks_.size() + 1);  // before the mapping, which nothing would unmap
     if (run_left_ == 0) map_run();
     char* chunk = run_next_;
@@ -96,7 +98,7 @@ class block_pool {
       --run_left_;
     } else {
       void* alone = map(chunk_bytes);
-      if (alone == MAP_FAILED) run_time_stop(stop_code::heap_overflow);
+      if (alone == MAP_FAILED) run_time_stop(stop_code::heap_overflow, "out of memory");
       chunk = static_cast<char*>(alone);
     }
     chunks_.push_back(reinterpret_cast<T*>(chunk));

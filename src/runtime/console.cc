@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::size_t max_number_run = 32;
 constexpr int idle_interval_ms = 20;
+// How long an Esc that ends a read waits for the rest of a key: a cursor key's bytes can come
+// in two reads (over a network), and the Esc alone would clear the line and the rest be typed.
+constexpr int rest_of_key_wait_ms = 50;
 // What read_input returns when the idle hook ended the wait in place of a typed Enter.
 constexpr std::size_t enter_elsewhere = static_cast<std::size_t>(-1);
 
@@ -43,7 +46,7 @@ console_idle_hook idle_hook = nullptr;
 console_key_filter key_filter = nullptr;
 
 void out_of_memory() {
-  run_time_stop(stop_code::heap_overflow);
+  run_time_stop(stop_code::heap_overflow, "out of memory");
 }
 
 void end_hook_flush() {
@@ -86,7 +89,8 @@ std::size_t read_input(char* buffer, std::size_t size) {
     // Cut short by a signal, or input that another program made non-blocking and that another
     // reader emptied first: the wait above deals with both.
     if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
-    run_time_stop(read_failure_code(errno));
+    const int error = errno;
+    run_time_stop(read_failure_code(error), "cannot read the keyboard (standard input)", error);
   }
 }
 
@@ -133,6 +137,13 @@ bool read_piped_line(std::string& line) {
 // Keys read from the terminal but not yet fed to the editor (typed ahead of an Enter).
 std::string typed_ahead;
 
+// True when the editor holds an Esc that may start a key and more keys come within the wait:
+// then the burst goes on with them instead of ending at the Esc.
+bool rest_of_key_follows(const line_editor& editor) {
+  if (!editor.awaits_rest_of_key()) return false;
+  return wait_for_descriptor(STDIN_FILENO, false, rest_of_key_wait_ms) == wait_outcome::ready;
+}
+
 bool read_terminal_line(std::string& line) {
   line_editor editor(keyboard_key_encoding());
   std::string echo;
@@ -162,7 +173,7 @@ bool read_terminal_line(std::string& line) {
       outcome = editor.feed(static_cast<unsigned char>(typed_ahead[used++]), echo);
     }
     typed_ahead.erase(0, used);
-    if (typed_ahead.empty()) editor.end_of_burst(echo);
+    if (typed_ahead.empty() && !rest_of_key_follows(editor)) editor.end_of_burst(echo);
     write_keyboard_echo(echo);
     echo.clear();
     if (outcome == key_outcome::ctrl_break) {
@@ -232,10 +243,13 @@ bool read_console_line(std::string& line) {
   return console_input_is_terminal() ? read_terminal_line(line) : read_piped_line(line);
 }
 
-std::int16_t console_read_number() {
+number_entry console_read_number_entry() {
   for (;;) {
     if (!line_pending) {
-      if (!read_console_line(current_line)) run_time_stop(stop_code::device_read_fault);
+      if (!read_console_line(current_line)) {
+        run_time_stop(stop_code::device_read_fault,
+                      "console input ended while a number was expected");
+      }
       line_position = 0;
       line_pending = true;
     }
@@ -254,11 +268,33 @@ std::int16_t console_read_number() {
       if (static_cast<unsigned char>(current_line[line_position]) <= ' ') break;
       ++line_position;
     }
+    number_entry entry;
+    entry.text.assign(current_line, start, line_position - start);
     std::int32_t number = 0;
-    std::string_view run(current_line.data() + start, line_position - start);
-    if (!parse_number_text(run, number)) run_time_stop(stop_code::invalid_numeric_format);
-    return low_16_bits(number);
+    if (!parse_number_text(entry.text, number)) return entry;
+    entry.value = low_16_bits(number);
+    entry.verdict =
+        entry.value == number ? number_entry_verdict::number : number_entry_verdict::beyond_16_bits;
+    return entry;
   }
+}
+
+std::int16_t console_read_number() {
+  number_entry entry = console_read_number_entry();
+  if (entry.verdict == number_entry_verdict::no_number) {
+    run_time_stop(stop_code::invalid_numeric_format,
+                  refused_entry_words(entry) +
+                      "; with BSTBENCH_ASK_AGAIN=1 the menu asks again instead of stopping");
+  }
+  return entry.value;
+}
+
+std::string refused_entry_words(const number_entry& entry) {
+  constexpr std::string_view expected = " (a whole number from -32768 to 32767 was expected)";
+  if (entry.verdict == number_entry_verdict::beyond_16_bits) {
+    return entry.text + " is beyond the range" + std::string(expected);
+  }
+  return "\"" + entry.text + "\" is no number" + std::string(expected);
 }
 
 void console_discard_line() {

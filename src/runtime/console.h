@@ -22,8 +22,32 @@ void console_flush();
 
 // Reads a number: passes over blanks, tabs and line ends (waiting for more lines), then reads
 // the next run of up to 32 characters above the blank as a number text. A run that is no
-// number stops the program with 106, the end of console input with 161.
+// number stops the program with 106, the end of console input with 161. A number beyond 16
+// bits gives its low 16 bits.
 std::int16_t console_read_number();
+
+// What a keyboard entry, read where a number is expected, turned out to be.
+enum class number_entry_verdict {
+  number,          // a number from -32768 to 32767
+  beyond_16_bits,  // a number text whose value lies outside that range
+  no_number,       // no number text (also one beyond 32 bits)
+};
+
+// One keyboard entry read where a number is expected: the verdict, the number (its low 16 bits
+// beyond the range, 0 for no number) and the entry as typed.
+struct number_entry {
+  number_entry_verdict verdict = number_entry_verdict::no_number;
+  std::int16_t value = 0;
+  std::string text;
+};
+
+// Reads the next entry as console_read_number does, but never stops for an entry that is no
+// number; the end of console input still stops with 161.
+number_entry console_read_number_entry();
+
+// Why `entry` is not a number the menu can take, in plain words:
+// "\"abc\" is no number (a whole number from -32768 to 32767 was expected)".
+std::string refused_entry_words(const number_entry& entry);
 // Discards the rest of the current keyboard line, if one is pending.
 void console_discard_line();
 // Discards the rest of the pending keyboard line or, with nothing pending, a whole line.

@@ -29,6 +29,9 @@ class line_editor {
   explicit line_editor(key_encoding encoding = key_encoding::utf8) : encoding_(encoding) {}
   // Takes one byte typed at the keyboard; appends what must be echoed to `echo`.
   key_outcome feed(unsigned char byte, std::string& echo);
+  // True when the last byte was an Esc that may still be the start of a cursor or function
+  // key whose other bytes have not come yet.
+  bool awaits_rest_of_key() const { return escape_ == escape_state::escape; }
   // Ends a burst of keys read together: an Esc that closed it stood alone and clears the line.
   void end_of_burst(std::string& echo);
   // The line typed so far.

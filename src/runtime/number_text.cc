@@ -100,6 +100,14 @@ std::int16_t text_to_number(std::string_view text) {
   return low_16_bits(number);
 }
 
+std::int16_t text_to_number(std::string_view text, bool& as_written) {
+  std::int32_t number = 0;
+  as_written = parse_number_text(argument_number_text(text), number);
+  const std::int16_t low = low_16_bits(number);
+  as_written = as_written && low == number;
+  return low;
+}
+
 void append_decimal(std::string& out, std::int64_t number) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, number);

@@ -41,6 +41,9 @@ std::string_view argument_number_text(std::string_view text);
 
 // Passes over leading blanks, then reads the rest as one number text; 0 when it is none.
 std::int16_t text_to_number(std::string_view text);
+// The same; `as_written` tells whether the rest was one number text whose value has 16 bits,
+// so that the number is the one written.
+std::int16_t text_to_number(std::string_view text, bool& as_written);
 
 // Appends `number` in decimal, with a leading "-" when negative, unpadded.
 void append_decimal(std::string& out, std::int64_t number);

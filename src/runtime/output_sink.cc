@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <utility>
 
 #include "runtime/io_errors.h"
 #include "runtime/signals.h"
@@ -12,7 +14,8 @@
 
 output_sink* output_sink::first_live_ = nullptr;
 
-output_sink::output_sink(int fd) : next_live_(first_live_), fd_(fd), buffer_(new char[capacity_]) {
+output_sink::output_sink(int fd, std::string name)
+    : next_live_(first_live_), fd_(fd), name_(std::move(name)), buffer_(new char[capacity_]) {
   if (next_live_ != nullptr) next_live_->previous_live_ = this;
   first_live_ = this;
 }
@@ -48,10 +51,7 @@ void output_sink::write_slow(std::string_view text) {
     return;
   }
   if (text.size() >= capacity_) {
-    if (int error = write_out(text.data(), text.size()); error != 0) {
-      failed_ = true;
-      run_time_stop(write_failure_code(error));
-    }
+    if (int error = write_out(text.data(), text.size()); error != 0) stop_for(error);
     return;
   }
   text.copy(buffer_, text.size());
@@ -67,10 +67,17 @@ void output_sink::flush() {
   }
   int error = write_out(buffer_, used_);
   used_ = 0;
-  if (error != 0) {
-    failed_ = true;
-    run_time_stop(write_failure_code(error));
-  }
+  if (error != 0) stop_for(error);
+}
+
+void output_sink::stop_for(int error) {
+  failed_ = true;
+  // A string would need memory that may be the very thing that ran out: the words are put
+  // together in place.
+  char what[512];
+  int length = std::snprintf(what, sizeof what, "cannot write to %s", name_.c_str());
+  std::size_t used = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof what - 1);
+  run_time_stop(write_failure_code(error), std::string_view(what, used), error);
 }
 
 void output_sink::flush_quietly() {
@@ -131,6 +138,6 @@ void output_sink::flush_all_quietly() {
 }
 
 output_sink& standard_output() {
-  static output_sink sink(STDOUT_FILENO);
+  static output_sink sink(STDOUT_FILENO, "standard output");
   return sink;
 }

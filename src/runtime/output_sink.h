@@ -12,7 +12,8 @@
 class output_sink {
  public:
   // Takes `fd` (not owned) and registers the sink so that every end of the program flushes it.
-  explicit output_sink(int fd);
+  // `name` is what a failed write calls the output ("the result file r.txt").
+  output_sink(int fd, std::string name);
   // A sink that keeps everything written to it in memory, for a reader in the same program
   // (the exercise grader reads each result line back); nothing reaches a file descriptor.
   struct in_memory_t {};
@@ -53,6 +54,8 @@ class output_sink {
 
  private:
   void write_slow(std::string_view text);
+  // Ends the program for the write that failed with `error`.
+  [[noreturn]] void stop_for(int error);
   // Writes `length` bytes; returns 0 or the errno of the failure.
   int write_out(const char* data, std::size_t length);
 
@@ -70,6 +73,7 @@ class output_sink {
   output_sink* onward_ = nullptr;        // where the blocks go instead of `fd_`
   std::string* kept_ = nullptr;          // set for a sink that keeps what it is given
   std::size_t keep_at_most_ = 0;
+  std::string name_;
   bool failed_ = false;
   std::size_t used_ = 0;
   char* buffer_;

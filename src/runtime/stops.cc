@@ -7,11 +7,15 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "runtime/messages.h"
 
 namespace {
 
 std::uint32_t stop_place = 0;
 std::array<void (*)(), static_cast<std::size_t>(end_hook_slot::count)> end_hooks{};
+std::array<void (*)(), static_cast<std::size_t>(closing_note_slot::count)> closing_notes{};
 bool ending = false;
 
 // How long the last message waits for room in an output that is not being read.
@@ -29,15 +33,34 @@ void write_all_to_stdout(const char* text, std::size_t length) {
   }
 }
 
-// Runs the end hooks once; a second end reached from inside a hook exits at once.
-[[noreturn]] void finish(int code, const char* message, std::size_t length) {
+// Whether an end tells the closing notes: Ctrl-Break ends with its caret alone.
+enum class closing { with_notes, quietly };
+
+// Runs the end hooks once, writes the stop's message and then tells why and the closing
+// notes; a second end reached from inside a hook exits at once.
+[[noreturn]] void finish(int code, const char* message, std::size_t length,
+                         std::string_view explanation = {}, closing notes = closing::with_notes) {
   if (ending) ::_exit(code);
   ending = true;
   for (void (*hook)() : end_hooks) {
     if (hook != nullptr) hook();
   }
   if (message != nullptr) write_all_to_stdout(message, length);
+  if (!explanation.empty()) tell(explanation);
+  if (notes == closing::with_notes) {
+    for (void (*note)() : closing_notes) {
+      if (note != nullptr) note();
+    }
+  }
   ::_exit(code);
+}
+
+// "Runtime error NNN at XXXX:XXXX." and a line end, in `message`; returns its length.
+std::size_t format_stop_message(char (&message)[64], int code) {
+  int length = std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.\r\n", code,
+                             static_cast<unsigned>(stop_place >> 16),
+                             static_cast<unsigned>(stop_place & 0xFFFFu));
+  return static_cast<std::size_t>(length);
 }
 
 }  // namespace
@@ -53,17 +76,31 @@ void add_end_hook(end_hook_slot slot, void (*hook)()) {
   end_hooks[place] = hook;
 }
 
-[[noreturn]] void run_time_stop(int code) {
+void add_closing_note(closing_note_slot slot, void (*note)()) {
+  auto place = static_cast<std::size_t>(slot);
+  assert(place < closing_notes.size());
+  assert(closing_notes[place] == nullptr || closing_notes[place] == note);
+  closing_notes[place] = note;
+}
+
+[[noreturn]] void run_time_stop(int code, std::string_view what, int error) {
   char message[64];
-  int length = std::snprintf(message, sizeof message, "Runtime error %03d at %04X:%04X.\r\n", code,
-                             static_cast<unsigned>(stop_place >> 16),
-                             static_cast<unsigned>(stop_place & 0xFFFFu));
-  finish(code, message, static_cast<std::size_t>(length));
+  const std::size_t length = format_stop_message(message, code);
+  // Put together here, not by the caller, so that a stop for exhausted memory needs none.
+  static char explanation[1024];
+  int written =
+      error == 0 ? std::snprintf(explanation, sizeof explanation, "%.*s",
+                                 static_cast<int>(what.size()), what.data())
+                 : std::snprintf(explanation, sizeof explanation, "%.*s: %s",
+                                 static_cast<int>(what.size()), what.data(), std::strerror(error));
+  std::size_t used = written < 0 ? 0 : static_cast<std::size_t>(written);
+  if (used >= sizeof explanation) used = sizeof explanation - 1;
+  finish(code, message, length, std::string_view(explanation, used));
 }
 
 [[noreturn]] void ctrl_break_stop() {
   static const char caret_c[] = "^C\r\n";
-  finish(stop_code::ctrl_break, caret_c, sizeof caret_c - 1);
+  finish(stop_code::ctrl_break, caret_c, sizeof caret_c - 1, {}, closing::quietly);
 }
 
 [[noreturn]] void end_program(int code, const char* console_line) {

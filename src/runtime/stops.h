@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // Stop codes of the run-time layer.
 namespace stop_code {
@@ -21,8 +22,11 @@ constexpr int heap_overflow = 203;
 constexpr int ctrl_break = 255;
 }  // namespace stop_code
 
-// Writes "Runtime error NNN at XXXX:XXXX." and a line end to standard output, exits with `code`.
-[[noreturn]] void run_time_stop(int code);
+// Writes "Runtime error NNN at XXXX:XXXX." and a line end to standard output, then one line on
+// standard error that says why in plain words: `what` failed ("cannot open the script
+// tree.txt"), then ": " and the system's reason for `error` when it is not 0; exits with
+// `code`. Safe with memory exhausted: nothing is allocated on the way out.
+[[noreturn]] void run_time_stop(int code, std::string_view what, int error = 0);
 
 // Ctrl-Break: "^C" and a line end on the console, exit code 255, no stop message.
 [[noreturn]] void ctrl_break_stop();
@@ -52,3 +56,17 @@ enum class end_hook_slot {
 // again changes nothing; a slot holds one hook (debug builds assert that no other hook is
 // given the same slot). Hooks must not stop the program themselves.
 void add_end_hook(end_hook_slot slot, void (*hook)());
+
+// The lines on standard error that sum up a run, one slot for each part of the program that
+// tells one, in the order in which they are told.
+enum class closing_note_slot {
+  unknown_option,  // a first argument that looked like an option named no file
+  skipped_lines,   // lines of the script that did not run as written
+  count
+};
+
+// Registers a closing note in the place of `slot`: a line on standard error that sums up the
+// run, told at every end but Ctrl-Break, after the stop's message and its explanation, so the
+// note is the last thing the user reads. A slot holds one note (debug builds assert it).
+// Notes must not stop the program themselves.
+void add_closing_note(closing_note_slot slot, void (*note)());

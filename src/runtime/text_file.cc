@@ -31,16 +31,26 @@ int open_retrying(const std::string& path, int flags) {
   }
 }
 
-// Opens `path`, or stops with the code of the failure.
-int open_or_stop(const std::string& path, int flags) {
+// Opens `path`, or stops with the code of the failure; `doing` says what failed in the
+// stop's explanation ("cannot open the script tree.txt").
+int open_or_stop(const std::string& path, int flags, const std::string& doing) {
   int fd = open_retrying(path, flags);
-  if (fd < 0) run_time_stop(open_failure_code(errno, path.c_str()));
+  if (fd < 0) {
+    const int error = errno;
+    run_time_stop(open_failure_code(error, path.c_str()), doing, error);
+  }
   return fd;
 }
 
 bool is_folder(int fd) {
   struct stat info;
   return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Stops for a read of `file` that failed with `error`. Kept out of line: the words of the stop
+// would otherwise weigh on the line reader, into which the buffer's refill is inlined.
+[[noreturn, gnu::cold, gnu::noinline]] void stop_reading(const text_file& file, int error) {
+  run_time_stop(read_failure_code(error), "cannot read " + file.name, error);
 }
 
 // Fills the input buffer when it is used up; returns false at the end of the file.
@@ -58,7 +68,7 @@ bool fill_input(text_file& file) {
     // Cut short by a signal, or a pipe that another program made non-blocking: the wait above
     // deals with both.
     if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    if (got < 0) run_time_stop(read_failure_code(errno));
+    if (got < 0) stop_reading(file, errno);
     file.input_position = 0;
     file.input_end = static_cast<std::size_t>(got);
     if (got == 0) file.input_exhausted = true;
@@ -113,9 +123,14 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
     const char* end = file.input.get() + file.input_end;
     bool saw_line_feed = false;
     const char* stop = find_line_stop(begin, end, saw_line_feed);
-    if (saw_line_feed) file.saw_lone_line_feed = true;
+    if (saw_line_feed) {
+      file.saw_lone_line_feed = true;
+      ++file.line_feed_reads;
+    }
     std::size_t room = max_line_length - line.size();
     std::size_t length = static_cast<std::size_t>(stop - begin);
+    if (length > room) [[unlikely]]
+      ++file.cut_reads;
     line.append(begin, length < room ? length : room);
     file.input_position += length;
     if constexpr (tell) {
@@ -124,6 +139,7 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
     }
     if (stop == end) continue;
     if (*stop == ctrl_z) {
+      file.stopped_at_ctrl_z = true;
       if constexpr (tell) facts->end = line_end::ctrl_z;
       return;  // the Ctrl-Z stays: it ends the file
     }
@@ -136,15 +152,17 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
 
 }  // namespace
 
-void open_for_reading(text_file& file, const std::string& path) {
+void open_for_reading(text_file& file, const std::string& path, std::string_view role) {
   file.input = std::make_unique<char[]>(input_capacity);
   if (path.empty()) {
     file.fd = STDIN_FILENO;
     file.standard = true;
+    file.name = "standard input";
     return;
   }
-  int fd = open_or_stop(path, O_RDONLY | O_CLOEXEC);
-  if (is_folder(fd)) run_time_stop(stop_code::access_denied);
+  file.name = std::string(role) + " " + path;
+  int fd = open_or_stop(path, O_RDONLY | O_CLOEXEC, "cannot open " + file.name);
+  if (is_folder(fd)) run_time_stop(stop_code::access_denied, "cannot open " + file.name, EISDIR);
   file.fd = fd;
 }
 
@@ -157,19 +175,23 @@ int try_open_for_reading(text_file& file, const std::string& path) {
   }
   file.input = std::make_unique<char[]>(input_capacity);
   file.fd = fd;
+  file.name = path;
   return 0;
 }
 
-void create_for_writing(text_file& file, const std::string& path) {
+void create_for_writing(text_file& file, const std::string& path, std::string_view role) {
   if (path.empty()) {
     file.fd = STDOUT_FILENO;
     file.standard = true;
     file.sink = &standard_output();
+    file.name = "standard output";
     return;
   }
-  int fd = open_or_stop(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+  file.name = std::string(role) + " " + path;
+  int fd =
+      open_or_stop(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, "cannot create " + file.name);
   file.fd = fd;
-  file.own_sink = std::make_unique<output_sink>(fd);
+  file.own_sink = std::make_unique<output_sink>(fd, file.name);
   file.sink = file.own_sink.get();
 }
 
@@ -210,6 +232,9 @@ void close_file(text_file& file) {
     file.fd = -1;
     file.own_sink.reset();
     file.sink = nullptr;
-    if (::close(fd) != 0 && errno != EINTR) run_time_stop(write_failure_code(errno));
+    if (::close(fd) != 0 && errno != EINTR) {
+      const int error = errno;
+      run_time_stop(write_failure_code(error), "cannot write " + file.name, error);
+    }
   }
 }

@@ -25,6 +25,15 @@ struct text_file {
   std::size_t input_end = 0;
   bool input_exhausted = false;
   bool saw_lone_line_feed = false;  // a line feed not right after a carriage return was read
+  // What the reads met beyond plain lines, counted only when it happens, so that a reader can
+  // pass the plain lines by at no cost and ask for the details of the others: the reads that
+  // met a lone line feed, the reads that passed over the rest of a long line, and whether a
+  // read stopped at a Ctrl-Z (which ends the file).
+  std::uint64_t line_feed_reads = 0;
+  std::uint64_t cut_reads = 0;
+  bool stopped_at_ctrl_z = false;
+  // What a stop calls the file ("the script tree.txt", "standard output").
+  std::string name;
 };
 
 // How a line that read_line read ended.
@@ -37,13 +46,16 @@ struct line_facts {
   bool lone_line_feed = false;  // the line holds a line feed not right after a carriage return
 };
 
-// Opens `path` for reading, or standard input when it is empty.
-void open_for_reading(text_file& file, const std::string& path);
+// Opens `path` for reading, or standard input when it is empty. `role` is what the file is to
+// the user ("the script"), for the words of a stop.
+void open_for_reading(text_file& file, const std::string& path, std::string_view role = "the file");
 // Opens the file at `path` (never standard input) for reading; returns 0, or the errno of the
 // failure (EISDIR for a folder) instead of stopping the program.
 int try_open_for_reading(text_file& file, const std::string& path);
-// Creates (or empties) `path` for writing, or uses standard output when it is empty.
-void create_for_writing(text_file& file, const std::string& path);
+// Creates (or empties) `path` for writing, or uses standard output when it is empty. `role` is
+// what the file is to the user ("the result file"), for the words of a stop.
+void create_for_writing(text_file& file, const std::string& path,
+                        std::string_view role = "the file");
 // True when nothing is left to read or the next character is a Ctrl-Z.
 bool at_end_of_file(text_file& file);
 // Reads the next line into `line`: at most 255 characters, without its line end.

@@ -18,6 +18,8 @@ import unittest
 PROGRAM = os.environ["BSTBENCH"]
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 LF_FIX = "(to convert: sed -i 's/\\r*$/\\r/' s.txt)"
+LF_TEXT = "holds a line feed without a carriage return, which does not end a line"
+LONG_NOTE = b"# " + b"a" * 300
 
 
 def crlf(*lines):
@@ -61,15 +63,28 @@ CASES = [
     ("Ctrl-Z alone at the end", crlf(b"add 5") + b"\x1a", []),
     ("empty script", b"", []),
     # line ends
-    ("lone LF, once per file", b"add 5\r\nadd 1\nadd 2\r\nLKP\nKLP\r\n", [
-        (2, '"add 1<LF>add 2" holds a line feed without a carriage return, which does not end '
-            'a line: script lines end with CR LF ' + LF_FIX),
+    ("lone LF: the fix once per file, each glued command named",
+     b"add 5\r\nadd 1\nadd 2\r\nLKP\nKLP\r\n", [
+        (2, '"add 1<LF>add 2" ' + LF_TEXT + ', so "add 2" does not run: script lines end '
+            'with CR LF ' + LF_FIX),
         (2, '"add 1<LF>add 2" is read as add 0: the number must end the line ("<LF>add 2" '
             'follows it)'),
+        (3, '"LKP<LF>KLP" ' + LF_TEXT + ', so "KLP" does not run'),
         (3, '"LKP<LF>KLP" is skipped: it is no keyword')]),
+    ("lone LF glues commands into comments",
+     b"# first\nadd 5\r\nadd 1\r\n# second\nadd 6\r\nLKP\r\n", [
+        (1, '"# first<LF>add 5" ' + LF_TEXT + ', so "add 5" does not run: script lines end '
+            'with CR LF ' + LF_FIX),
+        (3, '"# second<LF>add 6" ' + LF_TEXT + ', so "add 6" does not run')]),
+    ("a file of lone LFs alone: one finding", b"# notes\nadd 1\nadd 2\nadd 3\nadd 4\nLKP\n", [
+        (1, '"# notes<LF>add 1<LF>add 2<LF>add 3<LF>add 4<LF>LKP<LF>" ' + LF_TEXT +
+            ', so "add 1", "add 2", "add 3" and 2 more do not run: script lines end with CR '
+            'LF ' + LF_FIX)]),
+    ("lone LF in comments that hide no command", crlf(b"# a\n# b", b"add 5", b"#\n\n  # c"),
+     []),
     ("editor file: one line", b"add 5\nLKP\n", [
-        (1, '"add 5<LF>LKP<LF>" holds a line feed without a carriage return, which does not '
-            'end a line: script lines end with CR LF ' + LF_FIX),
+        (1, '"add 5<LF>LKP<LF>" ' + LF_TEXT + ', so "LKP" does not run: script lines end with '
+            'CR LF ' + LF_FIX),
         (1, '"add 5<LF>LKP<LF>" is read as add 0: the number must end the line ("<LF>LKP<LF>" '
             'follows it)')]),
     ("bytes after Ctrl-Z on a line of their own", crlf(b"add 5", b"LKP") + b"\x1a\r\nadd 7\r\n", [
@@ -79,10 +94,9 @@ CASES = [
     # bytes
     ("byte order mark", b"\xef\xbb\xbfadd 5\r\nLKP\r\n", [
         (1, '"add 5" is skipped: the script starts with a UTF-8 byte order mark, which is read '
-            'as part of the first word (save the script without one)')]),
+            'as part of the first word (to remove it: sed -i \'1s/^\\xEF\\xBB\\xBF//\' s.txt)')]),
+    ("byte order mark before a comment", b"\xef\xbb\xbf# notes\r\nadd 5\r\n", []),
     ("control bytes", crlf(b"LKP", b"# tab\tand NUL\x00", b"add 5\x01\x7f"), [
-        (2, '"# tab<TAB>and NUL<NUL>" holds a control byte, <NUL> at column 14, which script '
-            'mode reads as part of the line'),
         (3, '"add 5<0x01><DEL>" holds 2 control bytes, the first <0x01> at column 6, which '
             'script mode reads as part of the line'),
         (3, '"add 5<0x01><DEL>" is read as add 0: the number must end the line ("<0x01><DEL>" '
@@ -119,23 +133,35 @@ CASES = [
         (3, '"del " is read as del 0: no number follows the keyword'),
         (4, '"find   " is read as find 0: no number follows the keyword')]),
     ("number followed by more text", crlf(b"add 5 ", b"add 5 6", b"add 5x", b"find 0x1F",
-                                          b"add 7  "), [
+                                          b"add 7  ", b"add -0X10"), [
         (1, '"add 5 " is read as add 0: the number must end the line (a blank follows it)'),
         (2, '"add 5 6" is read as add 0: the number must end the line (" 6" follows it)'),
         (3, '"add 5x" is read as add 0: the number must end the line ("x" follows it)'),
-        (4, '"find 0x1F" is read as find 0: the number must end the line ("x1F" follows it)'),
-        (5, '"add 7  " is read as add 0: the number must end the line (blanks follow it)')]),
+        (4, '"find 0x1F" is read as find 0: the number must end the line ("x1F" follows it) '
+            '(did you mean "find $1F"?)'),
+        (5, '"add 7  " is read as add 0: the number must end the line (blanks follow it)'),
+        (6, '"add -0X10" is read as add 0: the number must end the line ("X10" follows it) '
+            '(did you mean "add -$10"?)')]),
     ("text that is no number", crlf(b"add x", b"del -", b"find $", b"add $G", b"level +-5"), [
         (1, '"add x" is read as add 0: "x" is no number'),
         (2, '"del -" is read as del 0: "-" is no number'),
         (3, '"find $" is read as find 0: "$" is no number'),
         (4, '"add $G" is read as add 0: "$G" is no number'),
         (5, '"level +-5" is read as level 0: "+-5" is no number')]),
+    ("words behind a keyword read like a note", crlf(b"find the root first", b"add x y"), [
+        (1, '"find the root first" is read as find 0: "the root first" is no number (to write '
+            'a note, start the line with #)'),
+        (2, '"add x y" is read as add 0: "x y" is no number (to write a note, start the line '
+            'with #)')]),
     ("low 16 bits differ", crlf(b"add 70000", b"add 65535", b"find $FFFF", b"del -40000"), [
-        (1, '"add 70000" is read as add 4464: only the low 16 bits of 70000 count'),
-        (2, '"add 65535" is read as add -1: only the low 16 bits of 65535 count'),
-        (3, '"find $FFFF" is read as find -1: only the low 16 bits of $FFFF count'),
-        (4, '"del -40000" is read as del 25536: only the low 16 bits of -40000 count')]),
+        (1, '"add 70000" is read as add 4464: only the low 16 bits of 70000 count (numbers run '
+            'from -32768 to 32767)'),
+        (2, '"add 65535" is read as add -1: only the low 16 bits of 65535 count (numbers run '
+            'from -32768 to 32767)'),
+        (3, '"find $FFFF" is read as find -1: only the low 16 bits of $FFFF count (numbers run '
+            'from -32768 to 32767)'),
+        (4, '"del -40000" is read as del 25536: only the low 16 bits of -40000 count (numbers '
+            'run from -32768 to 32767)')]),
     ("beyond 32 bits", crlf(b"add 99999999999", b"add 2147483648", b"add $100000000"), [
         (1, '"add 99999999999" is read as add 0: the number is beyond the 32-bit range'),
         (2, '"add 2147483648" is read as add 0: the number is beyond the 32-bit range'),
@@ -144,13 +170,21 @@ CASES = [
     ("text ignored", crlf(b"LKP 5", b"clear the tree? no", b"deep  x"), [
         (1, '"LKP 5" runs LKP: the keyword takes no number, and "5" is ignored'),
         (2, '"clear the tree? no" runs clear: the keyword takes no number, and "the tree? no" '
-            'is ignored'),
+            'is ignored (to write a note, start the line with #)'),
         (3, '"deep  x" runs deep: the keyword takes no number, and "x" is ignored')]),
     # long lines
-    ("line longer than 255 characters", crlf(b"add 5", b"# " + b"a" * 240 + b"0123456789" * 3,
+    ("line longer than 255 characters", crlf(b"add 5", b"LKP" + b" " * 242 + b"0123456789" * 3,
                                              b"add 6"), [
-        (2, 'the line has 272 characters: only the first 255 count, so it is cut after column '
-            '255 ("...aaaaaaa0123456789012") and the rest is passed over')]),
+        (2, 'the line has 275 characters: only the first 255 count, so it is cut after column '
+            '255 ("...          0123456789") and the rest is passed over'),
+        (2, '"LKP' + " " * 54 + '..." runs LKP: the keyword takes no number, and "0123456789" '
+            'is ignored')]),
+    # comments are skipped as they seem to be, whatever the line reader does to them
+    ("comments are never findings", crlf(LONG_NOTE, b"# tab\tand NUL\x00", b"  # bell \x07",
+                                         b"\t# " + b"b" * 260), []),
+    ("a Ctrl-Z past the cut of a comment keeps its own finding",
+     LONG_NOTE + b"\x1aadd 5\r\n", [
+        (1, "a Ctrl-Z ends the script here: the 7 bytes behind it are ignored")]),
 ]
 
 
@@ -175,6 +209,32 @@ class Findings(unittest.TestCase):
                 f.write(b"LKP\n")
             done = check("my tree's.txt", cwd=work)
         self.assertIn(b"sed -i 's/\\r*$/\\r/' 'my tree'\\''s.txt')\r\n", done.stdout)
+
+
+class SuggestedFixes(unittest.TestCase):
+    """The commands that findings suggest do what they say, run by the shell as written."""
+
+    def fix_of(self, script, marker):
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "my tree's.txt")
+            with open(path, "wb") as f:
+                f.write(script)
+            line = check("my tree's.txt", cwd=work).stdout.decode()
+            command = re.search(marker + r": (sed .*)\)\r\n", line).group(1)
+            done = subprocess.run(["sh", "-c", command], cwd=work, capture_output=True,
+                                  timeout=60)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(path, "rb") as f:
+                fixed = f.read()
+            return fixed, check("my tree's.txt", cwd=work)
+
+    def test_the_byte_order_mark_is_removed(self):
+        fixed, done = self.fix_of(b"\xef\xbb\xbfadd 5\r\nLKP\r\n", "to remove it")
+        self.assertEqual((fixed, done.returncode), (b"add 5\r\nLKP\r\n", 0))
+
+    def test_lone_line_feeds_are_converted(self):
+        fixed, done = self.fix_of(b"# first\nadd 5\r\nadd 6\nLKP\n", "to convert")
+        self.assertEqual((fixed, done.returncode), (b"# first\r\nadd 5\r\nadd 6\r\nLKP\r\n", 0))
 
 
 class Scripts(unittest.TestCase):
@@ -345,6 +405,111 @@ def script_mode_reading(line):
     return False, reads_number(line, keyword, number)
 
 
+def work_script(lines):
+    return b"".join(line.encode("utf-8") + b"\r\n" for line in lines)
+
+
+def lines_not_run_as_written(script, result="r.txt"):
+    """The count in script mode's note at the end of the run (0 without a note), checking that
+    the note names the script and the command that shows the lines."""
+    with tempfile.TemporaryDirectory() as work:
+        with open(os.path.join(work, "s.txt"), "wb") as f:
+            f.write(script)
+        done = subprocess.run([PROGRAM, "s.txt", result], capture_output=True, timeout=60,
+                              cwd=work, stdin=subprocess.DEVNULL,
+                              env=dict(os.environ, BSTBENCH_GRAPHICS="log:/dev/null"))
+    last = done.stderr.decode().split("\r\n")[-2:-1]
+    match = re.fullmatch(r"bstbench: (\d+) lines? of s\.txt did not run as written; "
+                         r"bstbench --check s\.txt shows (them|it)", last[0]) if last else None
+    return int(match.group(1)) if match else 0
+
+
+class NoteAtTheEnd(unittest.TestCase):
+    """Script mode's note about the lines that did not run as written counts the lines that
+    the checker names, also when the run ends by a stop."""
+
+    SCRIPTS = [crlf(b"add 5", b"LKP"), crlf(b"# note", b"", b"  # indented", b"LKP"),
+               crlf(b"ADD 5", b"add x", b"add 5 6", b"LKP 5", b"\tLKP", b"add 70000", b"add"),
+               b"\xef\xbb\xbfadd 5\r\n", b"\xef\xbb\xbf# notes\r\nadd 5\r\n",
+               b"# first\nadd 5\r\nadd 1\r\n# second\nadd 6\r\nLKP\r\n",
+               b"add 5\nadd 6\nLKP\n", crlf(LONG_NOTE, b"LKP" + b" " * 300, b"add 5\x01"),
+               crlf(b"add 5", b"LKP") + b"\x1a\r\nadd 7\r\n", crlf(b"add 5") + b"LKP 1\x1a!",
+               LONG_NOTE + b"\x1aadd 5\r\n"]
+
+    def test_the_count_is_what_the_check_names(self):
+        for script in self.SCRIPTS:
+            with self.subTest(script=script):
+                named = {number for number, _ in findings_of(check_bytes(script).stdout)}
+                self.assertEqual(lines_not_run_as_written(script), len(named))
+
+    def test_one_line_and_a_stop(self):
+        self.assertEqual(lines_not_run_as_written(crlf(b"add 5", b"ADD 6"), "/dev/full"), 1)
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "my tree.txt"), "wb") as f:
+                f.write(crlf(b"ADD 6"))
+            done = subprocess.run([PROGRAM, "my tree.txt"], capture_output=True, timeout=60,
+                                  cwd=work, stdin=subprocess.DEVNULL)
+        self.assertEqual(done.stderr, b"bstbench: 1 line of my tree.txt did not run as written; "
+                                      b"bstbench --check 'my tree.txt' shows it\r\n")
+
+
+def script_mode_lines(script):
+    """The lines script mode reads from `script` (no Ctrl-Z, no line over 255 characters): a
+    line ends at a CR, and an LF right behind the CR belongs to that end."""
+    lines = script.split(b"\r")
+    if lines[-1] == b"":
+        lines.pop()
+    return [line[1:] if i > 0 and line.startswith(b"\n") else line
+            for i, line in enumerate(lines)]
+
+
+class GluedCommands(unittest.TestCase):
+    """Random scripts of commands, comments and empty lines, ended by CR LF or now and then by a
+    lone LF: every line that a lone LF glues a command into is named with that command, and
+    the fix for the line ends comes once per script."""
+
+    PARTS = [b"add 5", b"add -7", b"LKP", b"find 3", b"deep", b"# note", b"#", b"", b"level 1"]
+
+    def test_random_scripts(self):
+        rng = random.Random(20261224)
+        scripts = []
+        for _ in range(300):
+            parts = [rng.choice(self.PARTS) for _ in range(rng.randint(1, 8))]
+            scripts.append(b"".join(part + rng.choice([b"\r\n"] * 4 + [b"\n"])
+                                    for part in parts))
+        with tempfile.TemporaryDirectory() as work:
+            names = []
+            for number, script in enumerate(scripts):
+                names.append("g%d.txt" % number)
+                with open(os.path.join(work, names[-1]), "wb") as f:
+                    f.write(script)
+            out = check(*names, cwd=work).stdout.decode()
+        glued_lines = 0
+        for name, script in zip(names, scripts):
+            findings = re.findall(r"^%s:(\d+): warning: (.*)\r$" % re.escape(name), out, re.M)
+            with self.subTest(script=script):
+                named = {}
+                for number, text in findings:
+                    named.setdefault(int(number), []).append(text)
+                for number, line in enumerate(script_mode_lines(script), start=1):
+                    glued = [part.decode() for part in line.split(b"\n")[1:]
+                             if part and not part.startswith(b"#")]
+                    if not glued:
+                        continue
+                    glued_lines += 1
+                    shown = " ".join(named.get(number, []))
+                    for command in glued[:3]:
+                        self.assertIn('"%s"' % command, shown.split("which does not end a line")[-1])
+                # The fix comes once, with the first line that a lone LF changes: one that
+                # glues a command, or one that is no comment.
+                changed = [line for line in script_mode_lines(script) if b"\n" in line and (
+                    not line.lstrip(b" \t").startswith(b"#") or
+                    any(p and not p.startswith(b"#") for p in line.split(b"\n")[1:]))]
+                fixes = sum(text.count("to convert: sed") for _, text in findings)
+                self.assertEqual(fixes, 1 if changed else 0)
+        self.assertGreater(glued_lines, 100)
+
+
 class AgreesWithScriptMode(unittest.TestCase):
     def test_random_lines(self):
         rng = random.Random(20261222)
@@ -356,6 +521,7 @@ class AgreesWithScriptMode(unittest.TestCase):
                 f.write(b"".join(line.encode("utf-8") + b"\r\n" for line in lines))
             done = check("s.txt", cwd=work)
         reported = {number for number, _ in findings_of(done.stdout)}
+        self.assertEqual(lines_not_run_as_written(work_script(lines)), len(reported))
         comment_or_empty = [line.strip(" \t") == "" or line.lstrip(" \t").startswith("#")
                             for line in lines]
         for number, (line, (skipped, written), quiet) in enumerate(

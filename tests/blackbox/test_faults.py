@@ -78,6 +78,8 @@ class ExhaustedMemory(unittest.TestCase):
         self.assertEqual(result, b"ok\r\n" * kept)
         # The stop comes at the line after the last one written: no line was lost.
         self.assertEqual(run.stdout, stop_message(203, kept + 1), kilobytes)
+        # Told also when memory is gone: the words need none of their own.
+        self.assertTrue(run.stderr.startswith(b"bstbench: out of memory"), run.stderr)
 
     def test_stops_with_203_and_keeps_every_line(self):
         work = work_folder(self, many_adds(3_000_000))
@@ -110,6 +112,7 @@ class ExhaustedMemory(unittest.TestCase):
         passes = run.stdout.count(b"value=")
         self.assertTrue(run.stdout.endswith(b"value=" + stop_message(203, passes)),
                         run.stdout[-80:])
+        self.assertTrue(run.stderr.startswith(b"bstbench: out of memory"), run.stderr)
 
 
 class FullDisk(unittest.TestCase):

@@ -17,10 +17,11 @@ CLEAR = b"\x1b[H\x1b[2J"
 class terminal_session:
     """The program on a pseudo-terminal, with keys to type and the screen's bytes to read."""
 
-    def __init__(self, args=(), stdout=None, graphics="none", read_only_input=False):
+    def __init__(self, args=(), stdout=None, graphics="none", read_only_input=False,
+                 extra_env=None):
         """`stdout`, when given, is a file that takes standard output in place of the
         terminal; `read_only_input` gives the program the terminal opened for reading only
-        as standard input."""
+        as standard input; `extra_env` holds more environment variables."""
         self.master, self.slave = os.openpty()
         # Show the bytes as the program writes them: no CR added in front of each LF.
         settings = termios.tcgetattr(self.slave)
@@ -30,6 +31,8 @@ class terminal_session:
         env = dict(os.environ, BSTBENCH_GRAPHICS=graphics, TERM="xterm", LANG="C.UTF-8")
         env.pop("LC_ALL", None)
         env.pop("LC_CTYPE", None)
+        env.pop("BSTBENCH_ASK_AGAIN", None)
+        env.update(extra_env or {})
         # A process group of its own whose parent is in another group of the same session:
         # such a group is never orphaned, so a stop signal stops it wherever the tests run.
         stdin = self.slave
@@ -56,6 +59,21 @@ class terminal_session:
                 except OSError:
                     break
         return self.screen
+
+    def read_until_after(self, start, wanted, timeout=10.0):
+        """Reads until `wanted` shows behind the first `start` bytes of the screen; returns
+        where it ends."""
+        deadline = time.monotonic() + timeout
+        while wanted not in self.screen[start:]:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError(f"{wanted!r} never came; screen: {self.screen[start:]!r}")
+            if select.select([self.master], [], [], left)[0]:
+                try:
+                    self.screen += os.read(self.master, 4096)
+                except OSError:
+                    break
+        return self.screen.index(wanted, start) + len(wanted)
 
     def type(self, keys, timeout=10.0):
         # Keys typed before the program has taken the terminal into raw mode would be echoed
@@ -192,6 +210,85 @@ class MenuAtATerminal(unittest.TestCase):
         self.assertEqual(code, 106)
         self.assertIn(b"Runtime error 106 at 0000:0001.\r\n", term.screen)
         self.assertEqual(settings_after, term.settings_before)
+
+
+class KeysThatComeApart(unittest.TestCase):
+    """A cursor key whose bytes come in two reads (the Esc, then the rest a little later, as
+    over a network) does nothing, as a cursor key always does."""
+
+    def test_a_split_cursor_key_does_nothing(self):
+        for pause in (0.002, 0.010):
+            with self.subTest(pause=pause):
+                term = terminal_session()
+                at = term.read_until_after(0, b"action code:\r\n")
+                for _ in range(20):
+                    term.type(b"1\r")
+                    at = term.read_until_after(at, b"value=")
+                    term.type(b"5\x1b")
+                    time.sleep(pause)
+                    term.type(b"[A\r")
+                    at = term.read_until_after(at, b"action code:\r\n")
+                term.type(b"3\r")
+                term.read_until_after(at, b"3\r\n" + b"5 " * 20)
+                term.type(b"\r10\r")
+                code, _ = term.finish()
+                self.assertEqual(code, 0, term.screen[-300:])
+
+    def test_an_esc_alone_still_clears_the_line(self):
+        term = terminal_session()
+        at = term.read_until_after(0, b"action code:\r\n")
+        term.type(b"1\r")
+        at = term.read_until_after(at, b"value=")
+        term.type(b"99\x1b")
+        term.read_until_after(at, b"\b \b\b \b")  # the Esc, alone once the wait is over
+        term.type(b"4\r3\r")
+        term.read_until_after(at, b"3\r\n4 ")
+        term.type(b"\r10\r")
+        code, _ = term.finish()
+        self.assertEqual(code, 0)
+
+
+class AskAgain(unittest.TestCase):
+    """BSTBENCH_ASK_AGAIN=1: a typing slip at the menu is refused and asked again, and the tree
+    stays; without it the same keys stop the run with 106 as ever."""
+
+    def test_slips_are_asked_again(self):
+        term = terminal_session(extra_env={"BSTBENCH_ASK_AGAIN": "1"})
+        at = term.read_until_after(0, b"action code:\r\n")
+        term.type(b"1\r")
+        at = term.read_until_after(at, b"value=")
+        term.type(b"7\r")
+        at = term.read_until_after(at, b"action code:\r\n")
+        term.type(b"abc\r")
+        refused = (b'bstbench: "abc" is no number (a whole number from -32768 to 32767 was '
+                   b'expected); type it again\r\naction code:\r\n')
+        at = term.read_until_after(at, b"abc\r\n" + refused)
+        term.type(b"1 2\r")
+        at = term.read_until_after(at, b"value=")
+        term.type(b"99999\r")
+        at = term.read_until_after(at, b"99999\r\nbstbench: 99999 is beyond the range (a whole "
+                                       b"number from -32768 to 32767 was expected); type it "
+                                       b"again\r\nvalue=")
+        term.type(b"-3\r")
+        at = term.read_until_after(at, b"action code:\r\n")
+        term.type(b"3\r")
+        term.read_until_after(at, b"3\r\n-3 7 ")
+        term.type(b"\r10\r")
+        code, _ = term.finish()
+        self.assertEqual(code, 0)
+
+    def test_without_the_setting_a_slip_stops_the_run(self):
+        term = terminal_session()
+        at = term.read_until_after(0, b"action code:\r\n")
+        term.type(b"1\r")
+        at = term.read_until_after(at, b"value=")
+        term.type(b"abc\r")
+        code, _ = term.finish()
+        self.assertEqual(code, 106)
+        self.assertIn(b"Runtime error 106 at 0000:0001.\r\nbstbench: \"abc\" is no number (a "
+                      b"whole number from -32768 to 32767 was expected); with "
+                      b"BSTBENCH_ASK_AGAIN=1 the menu asks again instead of stopping\r\n",
+                      term.screen)
 
 
 class EchoWithOutputRedirected(unittest.TestCase):

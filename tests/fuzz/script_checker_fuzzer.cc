@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     more = check_next_line(check, findings);
     if (more) {
       expect(count < lines.size(), "the checker read a line more than the model", bytes);
-      expect(check.line == lines[count], "the checker read another line", check.line);
+      expect(check.lines.line == lines[count], "the checker read another line", check.lines.line);
       ++count;
     }
     bool about_words = std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     if (more) {
       const std::string& line = lines[count - 1];
+      // Behind a byte order mark only a comment or nothing does what it seems.
       bool quiet = (count == 1 && line.starts_with("\xEF\xBB\xBF"))
-                       ? false
+                       ? seems_to_do_nothing(std::string_view(line).substr(3))
                        : seems_to_do_nothing(line) || runs_as_written(line);
       expect(about_words != quiet,
              quiet ? "a finding about a line that does what it seems"

@@ -126,6 +126,14 @@ TEST(TextFileReading, TellsHowLongALineWasAndHowItEnded) {
     EXPECT_EQ(facts.end, c.end) << c.bytes.substr(0, 20);
     EXPECT_EQ(facts.lone_line_feed, c.lone_line_feed) << c.bytes.substr(0, 20);
     close_file(file);
+    // The plain read notes the same, as far as it counts: what it met beyond a plain line.
+    text_file plain;
+    ASSERT_EQ(try_open_for_reading(plain, path), 0);
+    read_line(plain, line);
+    EXPECT_EQ(plain.cut_reads != 0, c.length > max_line_length) << c.bytes.substr(0, 20);
+    EXPECT_EQ(plain.line_feed_reads != 0, c.lone_line_feed) << c.bytes.substr(0, 20);
+    EXPECT_EQ(plain.stopped_at_ctrl_z, c.end == line_end::ctrl_z) << c.bytes.substr(0, 20);
+    close_file(plain);
     std::remove(path.c_str());
   }
 }

@@ -97,23 +97,27 @@ void add_what_follows(std::string& out, std::string_view text) {
   out += " follows it";
 }
 
-// A file name as the shell takes it: quoted when it holds anything but plain characters.
-void add_shell_word(std::string& out, std::string_view path) {
-  constexpr std::string_view plain =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-";
-  if (!path.empty() && path.find_first_not_of(plain) == std::string_view::npos) {
-    out += path;
-    return;
+// " (to write a note, start the line with #)" for a line whose words read like one.
+void add_note_hint(std::string& out, const script_finding& finding) {
+  if (finding.reads_like_prose) out += " (to write a note, start the line with #)";
+}
+
+// The commands a line feed keeps from running: ", so "a", "b" and 2 more do not run".
+void add_glued_commands(std::string& out, const script_finding& finding) {
+  if (finding.count == 0) return;
+  out += ", so ";
+  const std::size_t quoted = finding.suggestions.size();
+  const std::uint64_t more = finding.count - quoted;
+  for (std::size_t i = 0; i < quoted; ++i) {
+    if (i > 0) out += i + 1 == quoted && more == 0 ? " and " : ", ";
+    add_quoted(out, finding.suggestions[i]);
   }
-  out += '\'';
-  for (char c : path) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
+  if (more > 0) {
+    out += " and ";
+    add_number(out, more);
+    out += " more";
   }
-  out += '\'';
+  out += finding.count == 1 ? " does not run" : " do not run";
 }
 
 // "LINE is read as KEYWORD N: "
@@ -137,10 +141,11 @@ void add_line_shape_message(std::string& out, const script_finding& finding,
   switch (finding.kind) {
     case finding_kind::lone_line_feed:
       add_quoted(out, finding.line);
-      out +=
-          " holds a line feed without a carriage return, which does not end a line: script "
-          "lines end with CR LF (to convert: sed -i 's/\\r*$/\\r/' ";
-      add_shell_word(out, script_path);
+      out += " holds a line feed without a carriage return, which does not end a line";
+      add_glued_commands(out, finding);
+      if (!finding.first_in_file) return;
+      out += ": script lines end with CR LF (to convert: sed -i 's/\\r*$/\\r/' ";
+      append_shell_word(out, script_path);
       out += ')';
       return;
     case finding_kind::bytes_after_ctrl_z:
@@ -178,13 +183,16 @@ void add_line_shape_message(std::string& out, const script_finding& finding,
   }
 }
 
-void add_skipped_message(std::string& out, const script_finding& finding) {
+void add_skipped_message(std::string& out, const script_finding& finding,
+                         std::string_view script_path) {
   switch (finding.kind) {
     case finding_kind::byte_order_mark:
       add_quoted(out, std::string_view(finding.line).substr(3));
       out +=
           " is skipped: the script starts with a UTF-8 byte order mark, which is read as part "
-          "of the first word (save the script without one)";
+          "of the first word (to remove it: sed -i '1s/^\\xEF\\xBB\\xBF//' ";
+      append_shell_word(out, script_path);
+      out += ')';
       return;
     case finding_kind::starts_with_blank:
       add_skipped(out, finding);
@@ -229,11 +237,13 @@ void add_number_message(std::string& out, const script_finding& finding) {
       out += "the number must end the line (";
       add_what_follows(out, finding.subject);
       out += ')';
+      add_did_you_mean(out, finding);
       return;
     case finding_kind::no_number:
       add_read_as(out, finding);
       add_quoted(out, finding.subject);
       out += " is no number";
+      add_note_hint(out, finding);
       return;
     case finding_kind::beyond_32_bits:
       add_read_as(out, finding);
@@ -243,7 +253,7 @@ void add_number_message(std::string& out, const script_finding& finding) {
       add_read_as(out, finding);
       out += "only the low 16 bits of ";
       out += finding.subject;
-      out += " count";
+      out += " count (numbers run from -32768 to 32767)";
       return;
     case finding_kind::text_ignored:
       add_quoted(out, finding.line);
@@ -252,6 +262,7 @@ void add_number_message(std::string& out, const script_finding& finding) {
       out += ": the keyword takes no number, and ";
       add_quoted(out, finding.subject);
       out += " is ignored";
+      add_note_hint(out, finding);
       return;
     default:
       return;
@@ -259,6 +270,24 @@ void add_number_message(std::string& out, const script_finding& finding) {
 }
 
 }  // namespace
+
+void append_shell_word(std::string& out, std::string_view path) {
+  constexpr std::string_view plain =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/+-";
+  if (!path.empty() && path.find_first_not_of(plain) == std::string_view::npos) {
+    out += path;
+    return;
+  }
+  out += '\'';
+  for (char c : path) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+}
 
 void append_finding_line(std::string& out, const script_finding& finding,
                          std::string_view script_path) {
@@ -278,7 +307,7 @@ void append_finding_line(std::string& out, const script_finding& finding,
     case finding_kind::tab_after_keyword:
     case finding_kind::keyword_case:
     case finding_kind::unknown_word:
-      add_skipped_message(out, finding);
+      add_skipped_message(out, finding, script_path);
       return;
     case finding_kind::number_missing:
     case finding_kind::text_after_number:

@@ -10,7 +10,8 @@
 
 enum class finding_kind {
   // How the file is cut into lines.
-  lone_line_feed,      // the first line with a line feed that ends no line
+  lone_line_feed,      // a line feed that ends no line: `suggestions` holds the commands it
+                       // glues into the line (`count` of them), `first_in_file` asks for the fix
   bytes_after_ctrl_z,  // `count` bytes behind the Ctrl-Z that ends the script
   byte_order_mark,     // a UTF-8 byte order mark makes the first line a skipped one
   control_byte,        // `count` control bytes, the first `byte` at `column`
@@ -26,6 +27,8 @@ enum class finding_kind {
   no_number,          // `subject` is no number text
   beyond_32_bits,     // `subject` is a number beyond the 32-bit range
   low_16_bits,        // `subject` is a number whose low 16 bits differ from it
+  // `suggestions` may hold the line written as meant ("$10" for "0x10"); `reads_like_prose`
+  // tells that the text behind the keyword is words, as a note would be.
   // A keyword that takes no number runs, and `subject` behind it is ignored.
   text_ignored,
 };
@@ -41,4 +44,6 @@ struct script_finding {
   std::uint64_t count = 0;
   std::size_t column = 0;  // counted from 1
   char byte = 0;
+  bool first_in_file = false;     // lone_line_feed: the first in the script, which gives the fix
+  bool reads_like_prose = false;  // the line runs a keyword, and words follow it
 };

@@ -32,7 +32,10 @@ bool fill(answer_reader& reader) {
       act_on_pending_signal();
       continue;
     }
-    if (got < 0) run_time_stop(read_failure_code(errno));
+    if (got < 0) {
+      const int error = errno;
+      run_time_stop(read_failure_code(error), "cannot read the answer file", error);
+    }
     reader.position = 0;
     reader.end = static_cast<std::size_t>(got);
     reader.exhausted = got == 0;
