@@ -41,6 +41,12 @@ PAGE_ELEMENTS = """Array.from(document.querySelectorAll('*')).filter(
     Array.from(e.attributes).map(a => a.name + '=' + a.value)])"""
 
 
+def only_the_skipped_line_noted(test, done):
+    """The run ended well and said nothing but that "nothing 3" did not run."""
+    test.assertEqual(done.returncode, 0, done.stderr)
+    test.assertRegex(done.stderr, rb"\Abstbench: 1 line of \S+ did not run as written; [^\r\n]*\r\n\Z")
+
+
 def script_bytes(lines):
     return b"".join(line + b"\r\n" for line in lines)
 
@@ -127,7 +133,7 @@ class PageFile(unittest.TestCase):
     def test_two_pages_in_a_list_each_hold_every_frame(self):
         run = page_run(self, script_bytes(FIVE_PAINTS), "html:DIR/run.html,html:DIR/b,c.html")
         done = run.run()
-        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        only_the_skipped_line_noted(self, done)
         self.assertEqual([frame_blocks(run.path(name)) for name in ("run.html", "b,c.html")],
                          [5, 5])
 
@@ -168,7 +174,7 @@ class Replay(BrowserTest):
             graphics += ",png:DIR/paint-%d.png"
         run = page_run(self, script_bytes(FIVE_PAINTS), graphics)
         done = run.run()
-        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        only_the_skipped_line_noted(self, done)
         return run
 
     def assert_frame_shown(self, run, number, captions):
