@@ -17,7 +17,7 @@
 
 namespace {
 
-// How many times graphics has started in this run: the number of the paint being opened.
+// How many times graphics has started in this run: the number of the frame being opened.
 std::uint64_t paint_number = 0;
 
 bool display_named() {
@@ -75,8 +75,17 @@ bool number_the_path(std::string_view setting, std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+bool names_screen(std::string_view setting) {
+  return setting.empty() || setting == "auto" || setting == "window" || setting == "terminal" ||
+         setting == "text";
+}
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
+                                                    destination_scope scope) {
   std::string path;
+  if (scope == destination_scope::files_only && (names_screen(setting) || setting == "none")) {
+    return nullptr;
+  }
   ++paint_number;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;

@@ -25,6 +25,7 @@ struct facility {
   drawn_tree tree;                   // the tree drawn, when the driver wants it
   std::vector<std::string> caption;  // what happened since the previous frame
   bool finished = false;             // the driver has been handed the finished drawing
+  bool pauses = false;               // a pause for Enter follows the finished drawing
   bool end_hook_added = false;
 };
 
@@ -92,15 +93,25 @@ void use_driver_opener(driver_opener opener) {
   chosen_opener = opener;
 }
 
-void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+namespace {
+
+// Opens the destinations that `scope` takes and makes the screen ready, as start_graphics
+// describes it.
+void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory,
+                   destination_scope scope) {
   facility& f = state();
   close_graphics();
   const char* setting = std::getenv("BSTBENCH_GRAPHICS");
-  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting);
+  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting, scope);
+  // A screen would show a frame without a pause for an instant only.
+  if (f.driver && scope == destination_scope::files_only && f.driver->is_screen()) {
+    f.driver.reset();
+  }
   if (!f.driver) {
     driver = graphics_not_found;
     return;
   }
+  f.pauses = scope == destination_scope::every;
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
@@ -117,6 +128,19 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
     f.end_hook_added = true;
   }
   set_console_idle_hook(idle_while_console_waits);
+}
+
+}  // namespace
+
+void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+  open_graphics(driver, mode, directory, destination_scope::every);
+}
+
+bool start_file_graphics() {
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  open_graphics(driver, mode, "BGI\\", destination_scope::files_only);
+  return graphics_open();
 }
 
 void set_colour(std::int16_t colour) {
@@ -171,7 +195,7 @@ void drawing_finished() {
   f.finished = true;
   f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
   f.caption.clear();
-  note_destination(*f.driver);
+  if (f.pauses) note_destination(*f.driver);
 }
 
 void close_graphics() {

@@ -1,0 +1,23 @@
+#include "picture/step_frame.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "picture/draw_subtree.h"
+#include "picture/picture_area.h"
+#include "picture/subtree_sizes.h"
+#include "tree/measures.h"
+
+void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis,
+                     const std::string& sentence) {
+  if (!start_file_graphics()) return;
+  set_caption({sentence});
+  if (tree_root.root != none) {
+    const std::int64_t height = tree_height(tree_root, tree_root.root);
+    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree_root, tree_root.root);
+    draw_subtree(tree_root, tree_root.root, picture_area, sizes, height, 1, &emphasis);
+  }
+  drawing_finished();
+  close_graphics();
+}

@@ -1,0 +1,105 @@
+#include "picture/step_frames.h"
+
+#include <cstddef>
+#include <string>
+
+#include "picture/emphasis.h"
+#include "picture/step_frame.h"
+#include "runtime/number_text.h"
+
+namespace {
+
+// The nodes of `path` and the edges between them in the path's colour.
+void emphasise_path(picture_emphasis& emphasis, const std::vector<node_id>& path,
+                    std::int16_t colour) {
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    emphasis.node_colours[path[i]] = colour;
+    if (i > 0) emphasis.edge_colours[path[i]] = colour;
+  }
+}
+
+// The path of a search that ended at an empty link, with that link shown.
+void emphasise_search(picture_emphasis& emphasis, const descent& searched) {
+  emphasise_path(emphasis, searched.compared, emphasis_colour::path);
+  if (searched.compared.empty()) return;
+  const node_id last = searched.compared.back();
+  if (searched.found) {
+    emphasis.node_colours[last] = emphasis_colour::subject;
+  } else {
+    emphasis.empty = {last, searched.goes_right, emphasis_colour::subject};
+  }
+}
+
+// The replacement and the nodes that move up with it.
+void emphasise_moves(picture_emphasis& emphasis, const deletion_plan& plan) {
+  if (plan.replacement == none) return;
+  emphasis.node_colours[plan.replacement] = emphasis_colour::replacement;
+  for (node_id moving : plan.moving_up) {
+    emphasis.node_colours[moving] = emphasis_colour::moving_up;
+  }
+}
+
+}  // namespace
+
+void show_add_step(const search_tree& tree_root, std::int16_t value, const descent& before) {
+  picture_emphasis emphasis;
+  std::vector<node_id> path = before.compared;
+  const node_id added = inserted_node(tree_root, before);
+  path.push_back(added);
+  emphasise_path(emphasis, path, emphasis_colour::path);
+  emphasis.node_colours[added] = emphasis_colour::subject;
+  draw_step_frame(tree_root, emphasis, add_sentence(tree_root, value, before));
+}
+
+void show_find_step(const search_tree& tree_root, std::int16_t value) {
+  const descent searched = search_descent(tree_root, value);
+  picture_emphasis emphasis;
+  emphasise_search(emphasis, searched);
+  draw_step_frame(tree_root, emphasis, find_sentence(tree_root, value, searched));
+}
+
+void show_deletion_step(const search_tree& tree_root, std::int16_t value,
+                        const deletion_plan& plan) {
+  picture_emphasis emphasis;
+  emphasise_search(emphasis, plan.searched);
+  emphasise_moves(emphasis, plan);
+  draw_step_frame(tree_root, emphasis, deletion_sentence(tree_root, value, plan));
+}
+
+void show_deleted_step(const search_tree& tree_root, std::int16_t value,
+                       const deletion_plan& plan) {
+  picture_emphasis emphasis;
+  emphasise_moves(emphasis, plan);
+  draw_step_frame(tree_root, emphasis, deleted_sentence(tree_root, value, plan));
+}
+
+void show_walk_step(const search_tree& tree_root, walk_order order) {
+  picture_emphasis emphasis;
+  const std::vector<node_id> visits = order == walk_order::lkp
+                                          ? inorder_nodes(tree_root)
+                                          : preorder_nodes(tree_root, tree_root.root);
+  for (std::size_t i = 0; i < visits.size(); ++i) {
+    std::string place;
+    append_decimal(place, static_cast<std::int64_t>(i + 1));
+    emphasis.labels[visits[i]] = std::move(place);
+  }
+  draw_step_frame(tree_root, emphasis, walk_sentence(tree_root, order));
+}
+
+void show_depth_step(const search_tree& tree_root) {
+  const std::vector<node_id> path = leftmost_deepest_path(tree_root);
+  picture_emphasis emphasis;
+  emphasise_path(emphasis, path, emphasis_colour::path);
+  draw_step_frame(tree_root, emphasis, depth_sentence(tree_root, path));
+}
+
+void show_level_step(const search_tree& tree_root, std::int16_t level) {
+  const std::vector<node_id> on_level = nodes_on_level(tree_root, level);
+  picture_emphasis emphasis;
+  for (node_id id : on_level) emphasis.node_colours[id] = emphasis_colour::level;
+  draw_step_frame(tree_root, emphasis, level_sentence(tree_root, level, on_level));
+}
+
+void show_clear_step(const search_tree& tree_root) {
+  draw_step_frame(tree_root, picture_emphasis{}, clear_sentence());
+}
