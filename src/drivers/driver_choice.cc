@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "drivers/character_terminal_driver.h"
+#include "drivers/destination_group.h"
+#include "drivers/destination_list.h"
 #include "drivers/driver_loader.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
@@ -73,20 +76,9 @@ bool number_the_path(std::string_view setting, std::string& path) {
   return true;
 }
 
-}  // namespace
-
-bool names_screen(std::string_view setting) {
-  return setting.empty() || setting == "auto" || setting == "window" || setting == "terminal" ||
-         setting == "text";
-}
-
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
-                                                    destination_scope scope) {
+// Opens the one destination that `setting` names (an entry of a list, or the whole setting).
+std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   std::string path;
-  if (scope == destination_scope::files_only && (names_screen(setting) || setting == "none")) {
-    return nullptr;
-  }
-  ++paint_number;
   if (setting.empty() || setting == "auto") return open_automatically();
   if (setting == "none") return nullptr;
   if (setting == "window") return load_window_driver();
@@ -105,4 +97,25 @@ std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
   }
   tell("BSTBENCH_GRAPHICS=" + std::string(setting) + " is not understood; graphics is off");
   return nullptr;
+}
+
+}  // namespace
+
+bool names_screen(std::string_view setting) {
+  return setting.empty() || setting == "auto" || setting == "window" || setting == "terminal" ||
+         setting == "text" || setting == "outline";
+}
+
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
+                                                    destination_scope scope) {
+  std::vector<std::string_view> entries = split_destination_list(setting);
+  if (scope == destination_scope::files_only) {
+    // A frame without a pause goes to the files alone; the screens are not even opened.
+    std::erase_if(entries,
+                  [](std::string_view entry) { return names_screen(entry) || entry == "none"; });
+    if (entries.empty()) return nullptr;
+  }
+  ++paint_number;
+  if (entries.size() == 1) return open_destination(entries.front());
+  return open_destination_group(setting, entries, open_destination);
 }

@@ -10,9 +10,11 @@
 //   "png:PATH"    the finished screen as a PNG image in PATH;
 //   "svg:PATH"    the drawing as an SVG picture in PATH;
 //   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH;
-//   "text:PATH"   the character picture in the text file PATH.
+//   "text:PATH"   the character picture in the text file PATH;
+//   "html:PATH"   every paint of the run as a frame of one page that replays them.
 // The PATH of png:, svg: and text: may hold the number of the paint (see numbered_path.h), so
-// that each paint writes a file of its own.
+// that each paint writes a file of its own. A comma-separated list of these sends the drawing
+// to each (see destination_list.h); it may hold one screen (window, terminal, text) at most.
 #pragma once
 
 #include <memory>

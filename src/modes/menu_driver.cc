@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "modes/captioned_operation.h"
+#include "modes/frame_caption.h"
 #include "modes/operations.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
@@ -42,6 +44,7 @@ void menu_driver(search_tree& tree_root) {
   text_file result_file;  // never opened: menu mode reports on the console only
   std::uint32_t pass = 0;
   int code = 0;
+  const bool captioned = captions_collected();
   do {
     set_stop_place(++pass);
     clear_screen();
@@ -53,6 +56,10 @@ void menu_driver(search_tree& tree_root) {
     if (chosen == nullptr) continue;
     std::int16_t number = 0;
     if (chosen->number == needs_number::yes) number = prompt_number(chosen->prompt);
-    run_operation(chosen->code, tree_root, interactive, number, result_file);
+    if (captioned) {
+      run_captioned_menu_choice(*chosen, tree_root, number, result_file);
+    } else {
+      run_operation(chosen->code, tree_root, interactive, number, result_file);
+    }
   } while (code != quit_code);
 }

@@ -1,67 +1,84 @@
 #include "modes/operation_steps.h"
 
+#include "modes/frame_caption.h"
+#include "picture/frame_choice.h"
+#include "picture/step_frame.h"
 #include "picture/step_frames.h"
-#include "tree/add_and_clear.h"
-#include "tree/deletion.h"
-#include "tree/measures.h"
-#include "tree/paths.h"
-#include "tree/search.h"
-#include "tree/walks.h"
 
 namespace {
 
-void add_with_step(search_tree& tree_root, bool interactive, std::int16_t value,
-                   text_file& result_file) {
-  // The insertion's path is read before the add, which takes it through the value index.
-  const descent before = insertion_descent(tree_root, value);
-  add_value(tree_root, interactive, value, result_file);
-  show_add_step(tree_root, value, before);
+constexpr int add_code = 1;
+constexpr int clear_code = 2;
+constexpr int lkp_code = 3;
+constexpr int klp_code = 4;
+constexpr int deep_code = 5;
+constexpr int level_code = 6;
+constexpr int paint_code = 7;
+constexpr int delete_code = 8;
+constexpr int find_code = 9;
+
+// The frame's picture, worked out only once the frame has started.
+using step_maker = step_picture (*)(const steps_before& before, const search_tree& tree_root);
+
+// Draws one frame when a file destination starts: the caption so far and the sentence, and
+// the tree with its emphasis. Without one nothing is worked out and the caption waits.
+void show_step(const steps_before& before, const search_tree& tree_root, step_maker make) {
+  if (!start_step_frame()) return;
+  const step_picture step = make(before, tree_root);
+  caption_sentence(step.sentence);
+  hand_caption_to_frame();
+  draw_step_frame(tree_root, step.emphasis);
 }
 
-void delete_with_steps(search_tree& tree_root, bool interactive, std::int16_t value,
-                       text_file& result_file) {
-  const deletion_plan plan = plan_deletion(tree_root, value);
-  show_deletion_step(tree_root, value, plan);
-  delete_value(value, tree_root, interactive, result_file);
-  if (plan.removed != none) show_deleted_step(tree_root, value, plan);
+step_picture after_command(const steps_before& before, const search_tree& tree_root) {
+  switch (before.code) {
+    case add_code:
+      return add_step(tree_root, before.number, before.insertion);
+    case lkp_code:
+      return walk_step(tree_root, walk_order::lkp);
+    case klp_code:
+      return walk_step(tree_root, walk_order::klp);
+    case deep_code:
+      return depth_step(tree_root);
+    case level_code:
+      return level_step(tree_root, before.number);
+    case delete_code:
+      return deleted_step(tree_root, before.number, before.deletion);
+    case find_code:
+      return find_step(tree_root, before.number);
+    default:
+      return clear_step();
+  }
+}
+
+step_picture before_deletion(const steps_before& before, const search_tree& tree_root) {
+  return deletion_step(tree_root, before.number, before.deletion);
 }
 
 }  // namespace
 
-void run_operation_with_steps(int code, search_tree& tree_root, bool interactive,
-                              std::int16_t number, text_file& result_file) {
-  switch (code) {
-    case 1:
-      add_with_step(tree_root, interactive, number, result_file);
-      break;
-    case 2:
-      clear_tree(tree_root, interactive, result_file);
-      show_clear_step(tree_root);
-      break;
-    case 3:
-      list_lkp(tree_root, interactive, result_file);
-      show_walk_step(tree_root, walk_order::lkp);
-      break;
-    case 4:
-      list_klp(tree_root, interactive, result_file);
-      show_walk_step(tree_root, walk_order::klp);
-      break;
-    case 5:
-      show_depth(tree_root, interactive, result_file);
-      show_depth_step(tree_root);
-      break;
-    case 6:
-      show_level_count(tree_root, interactive, number, result_file);
-      show_level_step(tree_root, number);
-      break;
-    case 8:
-      delete_with_steps(tree_root, interactive, number, result_file);
-      break;
-    case 9:
-      find_value(tree_root, interactive, number, result_file);
-      show_find_step(tree_root, number);
-      break;
-    default:
-      break;
+bool shows_steps(int code) {
+  return code >= add_code && code <= find_code && code != paint_code && step_frames_wanted();
+}
+
+steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number) {
+  steps_before before;
+  before.code = code;
+  before.number = number;
+  if (code == add_code) before.insertion = insertion_descent(tree_root, number);
+  if (code == delete_code) {
+    before.deletion = plan_deletion(tree_root, number);
+    // The frame before a removal; a deletion that removes nothing has only the frame after,
+    // which shows the path searched.
+    if (before.deletion.removed != none) show_step(before, tree_root, before_deletion);
   }
+  return before;
+}
+
+void show_steps_after(const steps_before& before, const search_tree& tree_root) {
+  if (before.code == delete_code && before.deletion.removed == none) {
+    show_step(before, tree_root, before_deletion);
+    return;
+  }
+  show_step(before, tree_root, after_command);
 }

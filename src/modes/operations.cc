@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "modes/operation_steps.h"
-#include "picture/frame_choice.h"
 #include "picture/paint_tree.h"
 #include "tree/add_and_clear.h"
 #include "tree/deletion.h"
@@ -48,10 +46,6 @@ const operation* find_action_code(int code) {
 
 void run_operation(int code, search_tree& tree_root, bool interactive, std::int16_t number,
                    text_file& result_file) {
-  if (code != 7 && step_frames_wanted()) {
-    run_operation_with_steps(code, tree_root, interactive, number, result_file);
-    return;
-  }
   switch (code) {
     case 1:
       add_value(tree_root, interactive, number, result_file);

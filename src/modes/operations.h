@@ -26,7 +26,6 @@ const operation* find_keyword(std::string_view command);
 // The operation of menu action code `code`, or null (10 and codes outside 1..10 have none).
 const operation* find_action_code(int code);
 
-// Calls the operation of action code `code` with the tree, the mode and the number; with
-// BSTBENCH_FRAMES=steps every operation but paint is followed by its step frames.
+// Calls the operation of action code `code` with the tree, the mode and the number.
 void run_operation(int code, search_tree& tree_root, bool interactive, std::int16_t number,
                    text_file& result_file);

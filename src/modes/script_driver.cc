@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "modes/captioned_operation.h"
+#include "modes/frame_caption.h"
 #include "modes/operations.h"
 #include "runtime/messages.h"
 #include "runtime/number_text.h"
@@ -53,6 +55,7 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
   create_for_writing(result_file, result_path);
   std::string line;
   bool hinted = false;
+  const bool captioned = captions_collected();
   std::uint32_t line_number = 0;
   while (!at_end_of_file(script_file)) {
     act_on_pending_signal();
@@ -65,8 +68,12 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
     script_command parts = split_script_line(line);
     const operation* chosen = find_keyword(parts.command);
     if (chosen == nullptr) continue;
-    run_operation(chosen->code, tree_root, interactive, text_to_number(parts.argument),
-                  result_file);
+    const std::int16_t number = text_to_number(parts.argument);
+    if (captioned) {
+      run_captioned_script_line(*chosen, line, tree_root, number, result_file);
+    } else {
+      run_operation(chosen->code, tree_root, interactive, number, result_file);
+    }
   }
   close_file(script_file);
   close_file(result_file);

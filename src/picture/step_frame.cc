@@ -9,10 +9,11 @@
 #include "picture/subtree_sizes.h"
 #include "tree/measures.h"
 
-void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis,
-                     const std::string& sentence) {
-  if (!start_file_graphics()) return;
-  set_caption({sentence});
+bool start_step_frame() {
+  return start_file_graphics();
+}
+
+void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis) {
   if (tree_root.root != none) {
     const std::int64_t height = tree_height(tree_root, tree_root.root);
     const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree_root, tree_root.root);

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "picture/emphasis.h"
-#include "picture/step_frame.h"
 #include "runtime/number_text.h"
 
 namespace {
@@ -41,39 +41,39 @@ void emphasise_moves(picture_emphasis& emphasis, const deletion_plan& plan) {
 
 }  // namespace
 
-void show_add_step(const search_tree& tree_root, std::int16_t value, const descent& before) {
+step_picture add_step(const search_tree& tree_root, std::int16_t value, const descent& before) {
   picture_emphasis emphasis;
   std::vector<node_id> path = before.compared;
   const node_id added = inserted_node(tree_root, before);
   path.push_back(added);
   emphasise_path(emphasis, path, emphasis_colour::path);
   emphasis.node_colours[added] = emphasis_colour::subject;
-  draw_step_frame(tree_root, emphasis, add_sentence(tree_root, value, before));
+  return {std::move(emphasis), add_sentence(tree_root, value, before)};
 }
 
-void show_find_step(const search_tree& tree_root, std::int16_t value) {
+step_picture find_step(const search_tree& tree_root, std::int16_t value) {
   const descent searched = search_descent(tree_root, value);
   picture_emphasis emphasis;
   emphasise_search(emphasis, searched);
-  draw_step_frame(tree_root, emphasis, find_sentence(tree_root, value, searched));
+  return {std::move(emphasis), find_sentence(tree_root, value, searched)};
 }
 
-void show_deletion_step(const search_tree& tree_root, std::int16_t value,
-                        const deletion_plan& plan) {
+step_picture deletion_step(const search_tree& tree_root, std::int16_t value,
+                           const deletion_plan& plan) {
   picture_emphasis emphasis;
   emphasise_search(emphasis, plan.searched);
   emphasise_moves(emphasis, plan);
-  draw_step_frame(tree_root, emphasis, deletion_sentence(tree_root, value, plan));
+  return {std::move(emphasis), deletion_sentence(tree_root, value, plan)};
 }
 
-void show_deleted_step(const search_tree& tree_root, std::int16_t value,
-                       const deletion_plan& plan) {
+step_picture deleted_step(const search_tree& tree_root, std::int16_t value,
+                          const deletion_plan& plan) {
   picture_emphasis emphasis;
   emphasise_moves(emphasis, plan);
-  draw_step_frame(tree_root, emphasis, deleted_sentence(tree_root, value, plan));
+  return {std::move(emphasis), deleted_sentence(tree_root, value, plan)};
 }
 
-void show_walk_step(const search_tree& tree_root, walk_order order) {
+step_picture walk_step(const search_tree& tree_root, walk_order order) {
   picture_emphasis emphasis;
   const std::vector<node_id> visits = order == walk_order::lkp
                                           ? inorder_nodes(tree_root)
@@ -83,23 +83,23 @@ void show_walk_step(const search_tree& tree_root, walk_order order) {
     append_decimal(place, static_cast<std::int64_t>(i + 1));
     emphasis.labels[visits[i]] = std::move(place);
   }
-  draw_step_frame(tree_root, emphasis, walk_sentence(tree_root, order));
+  return {std::move(emphasis), walk_sentence(tree_root, order)};
 }
 
-void show_depth_step(const search_tree& tree_root) {
+step_picture depth_step(const search_tree& tree_root) {
   const std::vector<node_id> path = leftmost_deepest_path(tree_root);
   picture_emphasis emphasis;
   emphasise_path(emphasis, path, emphasis_colour::path);
-  draw_step_frame(tree_root, emphasis, depth_sentence(tree_root, path));
+  return {std::move(emphasis), depth_sentence(tree_root, path)};
 }
 
-void show_level_step(const search_tree& tree_root, std::int16_t level) {
+step_picture level_step(const search_tree& tree_root, std::int16_t level) {
   const std::vector<node_id> on_level = nodes_on_level(tree_root, level);
   picture_emphasis emphasis;
   for (node_id id : on_level) emphasis.node_colours[id] = emphasis_colour::level;
-  draw_step_frame(tree_root, emphasis, level_sentence(tree_root, level, on_level));
+  return {std::move(emphasis), level_sentence(tree_root, level, on_level)};
 }
 
-void show_clear_step(const search_tree& tree_root) {
-  draw_step_frame(tree_root, picture_emphasis{}, clear_sentence());
+step_picture clear_step() {
+  return {picture_emphasis{}, clear_sentence()};
 }

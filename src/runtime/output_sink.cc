@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -33,6 +34,13 @@ void unregister_sink(output_sink* sink) {
 output_sink::output_sink(int fd) : fd_(fd), buffer_(new char[capacity_]) {
   register_sink(this);
 }
+
+output_sink::output_sink(output_sink* onward, std::string& kept, std::size_t keep_at_most)
+    : fd_(-1),
+      onward_(onward),
+      kept_(&kept),
+      keep_at_most_(keep_at_most),
+      buffer_(new char[capacity_]) {}
 
 output_sink::~output_sink() {
   unregister_sink(this);
@@ -68,6 +76,13 @@ void output_sink::flush_quietly() {
 }
 
 int output_sink::write_out(const char* data, std::size_t length) {
+  if (kept_ != nullptr) {
+    if (kept_->size() < keep_at_most_) {
+      kept_->append(data, std::min(length, keep_at_most_ - kept_->size()));
+    }
+    if (onward_ != nullptr) onward_->write({data, length});
+    return 0;
+  }
   while (length > 0) {
     ssize_t written = ::write(fd_, data, length);
     if (written < 0) {

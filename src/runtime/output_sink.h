@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Buffered output to one file descriptor; a failed write ends the program with its stop code.
@@ -10,6 +11,10 @@ class output_sink {
  public:
   // Takes `fd` (not owned) and registers the sink so that every end of the program flushes it.
   explicit output_sink(int fd);
+  // A sink that hands its blocks on to `onward` (drops them when it is null) and keeps a copy
+  // of the first `keep_at_most` bytes in `kept`, for text that the program also shows
+  // elsewhere. Not registered for the end of the program: flush it before it goes.
+  output_sink(output_sink* onward, std::string& kept, std::size_t keep_at_most);
   ~output_sink();
   output_sink(const output_sink&) = delete;
   output_sink& operator=(const output_sink&) = delete;
@@ -45,6 +50,9 @@ class output_sink {
 
   static constexpr std::size_t capacity_ = 1 << 16;
   int fd_;
+  output_sink* onward_ = nullptr;  // where the blocks go instead of `fd_`
+  std::string* kept_ = nullptr;    // set for a sink that keeps what it is given
+  std::size_t keep_at_most_ = 0;
   bool failed_ = false;
   std::size_t used_ = 0;
   char* buffer_;

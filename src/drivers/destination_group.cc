@@ -1,0 +1,109 @@
+#include "drivers/destination_group.h"
+
+#include <string>
+
+#include "runtime/messages.h"
+
+namespace {
+
+// The drivers of a list, each handed everything the facility hands one driver.
+class destination_group : public graphics_driver {
+ public:
+  explicit destination_group(std::vector<std::unique_ptr<graphics_driver>> members)
+      : members_(std::move(members)) {}
+
+  std::int16_t number() const override { return members_.front()->number(); }
+  bool is_screen() const override {
+    return any([](const graphics_driver& d) { return d.is_screen(); });
+  }
+  bool wants_tree() const override {
+    return any([](const graphics_driver& d) { return d.wants_tree(); });
+  }
+  bool records_operations() const override {
+    return any([](const graphics_driver& d) { return d.records_operations(); });
+  }
+  void record(const drawing_operation& operation) override {
+    for (auto& member : members_) {
+      if (member->records_operations()) member->record(operation);
+    }
+  }
+  void drawing_finished(const finished_frame& frame) override {
+    for (auto& member : members_) member->drawing_finished(frame);
+  }
+  // Where the picture went, for the note at the pause; nothing when a screen shows it anyway.
+  std::string destination() const override {
+    if (is_screen()) return {};
+    std::string files;
+    for (const auto& member : members_) {
+      const std::string path = member->destination();
+      if (path.empty()) continue;
+      if (!files.empty()) files += " and ";
+      files += path;
+    }
+    return files;
+  }
+  // Every member is kept going while the console waits; any of them may end the wait.
+  bool idle(const screen& picture) override {
+    bool ended = false;
+    for (auto& member : members_) ended = member->idle(picture) || ended;
+    return ended;
+  }
+  void close(const screen& picture) override {
+    for (auto& member : members_) member->close(picture);
+  }
+  void abandon() override {
+    for (auto& member : members_) member->abandon();
+  }
+
+ private:
+  template <typename Test>
+  bool any(Test test) const {
+    for (const auto& member : members_) {
+      if (test(*member)) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::unique_ptr<graphics_driver>> members_;
+};
+
+// The entries opened before the list was given up give back what they took (a terminal's
+// alternate screen, a window).
+void close_all(std::vector<std::unique_ptr<graphics_driver>>& opened) {
+  static const screen blank{};
+  for (auto& driver : opened) driver->close(blank);
+  opened.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_destination_group(
+    std::string_view setting, const std::vector<std::string_view>& entries,
+    destination_opener open_entry) {
+  std::vector<std::unique_ptr<graphics_driver>> opened;
+  std::string_view screen_entry;
+  bool screen_opened = false;
+  for (std::string_view entry : entries) {
+    std::unique_ptr<graphics_driver> driver = open_entry(entry);
+    if (!driver) {
+      close_all(opened);
+      tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + std::string(entry) +
+           " did not start; graphics is off");
+      return nullptr;
+    }
+    if (driver->is_screen()) {
+      if (screen_opened) {
+        opened.push_back(std::move(driver));
+        close_all(opened);
+        tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + std::string(screen_entry) +
+             " and " + std::string(entry) +
+             " both show the picture on a screen, and a list may hold only one; graphics is off");
+        return nullptr;
+      }
+      screen_entry = entry;
+      screen_opened = true;
+    }
+    opened.push_back(std::move(driver));
+  }
+  return std::make_unique<destination_group>(std::move(opened));
+}

@@ -1,0 +1,71 @@
+#include "modes/frame_caption.h"
+
+#include <cstdlib>
+
+#include "graphics/graphics.h"
+
+namespace {
+
+// What was noted since the last frame.
+struct caption_notes {
+  // At most caption_line_limit + 1: one line more is shown rather than "... and 1 more lines".
+  std::vector<std::string> script_lines;
+  std::size_t lines_beyond = 0;  // lines that ran after those kept
+  std::vector<std::string> sentences;
+};
+
+caption_notes& notes() {
+  static caption_notes n;
+  return n;
+}
+
+bool destination_named() {
+  const char* setting = std::getenv("BSTBENCH_GRAPHICS");
+  if (setting == nullptr) return false;
+  const std::string_view named(setting);
+  return !named.empty() && named != "auto" && named != "none";
+}
+
+}  // namespace
+
+bool captions_collected() {
+  static const bool collected = destination_named();
+  return collected;
+}
+
+void caption_script_line(std::string_view line, std::string_view result) {
+  caption_notes& n = notes();
+  if (n.script_lines.size() > caption_line_limit) {
+    ++n.lines_beyond;
+    return;
+  }
+  std::string shown(line);
+  shown += " -> ";
+  if (result.size() > caption_result_limit) {
+    shown += result.substr(0, caption_result_limit);
+    shown += "...";
+  } else {
+    shown += result;
+  }
+  n.script_lines.push_back(std::move(shown));
+}
+
+void caption_sentence(std::string_view sentence) {
+  notes().sentences.emplace_back(sentence);
+}
+
+std::vector<std::string> caption_lines() {
+  const caption_notes& n = notes();
+  std::vector<std::string> lines = n.script_lines;
+  if (n.lines_beyond > 0) {
+    lines.resize(caption_line_limit);
+    lines.push_back("... and " + std::to_string(n.lines_beyond + 1) + " more lines");
+  }
+  lines.insert(lines.end(), n.sentences.begin(), n.sentences.end());
+  return lines;
+}
+
+void hand_caption_to_frame() {
+  set_caption(caption_lines());
+  notes() = caption_notes{};
+}
