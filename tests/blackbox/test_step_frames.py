@@ -7,12 +7,15 @@ paint frames stay those of a run without steps, and the GIF and the numbered PNG
 hold the same frames.
 """
 import os
+import shutil
 import subprocess
+import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 from test_graphics import PROGRAM, graphics_run, read_png
 from test_pictures import MODULE, read_gif
+from test_terminal_picture import tmux_pane
 
 SVG = "{http://www.w3.org/2000/svg}"
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -332,6 +335,43 @@ class StepFrames(unittest.TestCase):
     def empty_text(self, path):
         with open(path, "rb") as f:
             self.assertEqual(f.read(), b"\r\n" * 24)
+
+
+class StepFramesBesideAScreen(unittest.TestCase):
+    """With a screen in the list, the step frames go to the files only: the screen shows and
+    holds only the paints."""
+
+    def svg_count(self, pane):
+        return len([n for n in os.listdir(pane.dir) if n.startswith("f-") and n.endswith(".svg")])
+
+    @unittest.skipIf(shutil.which("tmux") is None, "tmux is not installed")
+    def test_the_screen_shows_and_pauses_at_paint_only(self):
+        script = b"add 50\r\nadd 30\r\nfind 30\r\npaint\r\nadd 70\r\npaint\r\nLKP\r\n"
+        pane = tmux_pane(self, [os.path.abspath(PROGRAM), "script.txt", "result.txt"],
+                         {"BSTBENCH_GRAPHICS": "text,svg:f-%d.svg", "BSTBENCH_FRAMES": "steps"},
+                         {"script.txt": script})
+        pane.wait(lambda: pane.state("alternate_on") == "1", "the first paint on the screen")
+        # Three step frames and the paint's own, and the program waits there.
+        pane.wait(lambda: self.svg_count(pane) == 4, "the frames up to the first paint")
+        time.sleep(0.5)
+        self.assertEqual(self.svg_count(pane), 4, "the run went on without Enter")
+        pane.keys("Enter")
+        pane.wait(lambda: self.svg_count(pane) == 6, "the frames up to the second paint")
+        pane.wait(lambda: pane.state("alternate_on") == "1", "the second paint on the screen")
+        pane.keys("Enter")
+        self.assertEqual(pane.wait_for_exit(), 0)
+        self.assertEqual(self.svg_count(pane), 7)
+        self.assertEqual(pane.file("result.txt"), b"ok\r\nok\r\nok\r\nok\r\nok\r\nok\r\n"
+                         b"30 50 70 \r\n")
+
+    def test_a_screen_that_cannot_start_is_not_opened_for_the_steps(self):
+        # Standard output is no terminal: the character picture cannot start, which only the
+        # paint finds out; the steps before it reach the file without a word about the screen.
+        picture, done = run_with_steps(b"add 5\r\nadd 3\r\npaint\r\n", "text,svg:DIR/f-%d.svg")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, b"BGI Error: Graphics not initialized (use InitGraph)\r\n")
+        self.assertEqual(done.stderr.count(b"standard output is not a terminal"), 1, done.stderr)
+        self.assertEqual(len(numbered(picture, "f-")), 2)
 
 
 @unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
