@@ -217,6 +217,11 @@ bool graphics_open() {
   return state().driver != nullptr;
 }
 
+bool drawing_pauses() {
+  const facility& f = state();
+  return f.driver != nullptr && f.pauses;
+}
+
 const screen& graphics_screen() {
   return state().picture;
 }

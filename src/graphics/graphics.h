@@ -82,6 +82,9 @@ void close_graphics();
 
 // True between a successful start and close.
 bool graphics_open();
+// True while graphics is open for a drawing that the pause for Enter follows (a paint); false
+// for a frame without a pause (start_file_graphics) and when graphics is not open.
+bool drawing_pauses();
 // The screen as drawn so far.
 const screen& graphics_screen();
 // The current point and colour.

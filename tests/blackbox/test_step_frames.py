@@ -220,14 +220,24 @@ def read_frame(path):
     return found
 
 
-def run_with_steps(script, graphics, frames="steps", stdin=b""):
+def run_with_steps(script, graphics, frames="steps", stdin=b"", env=None):
+    """Runs `script` with BSTBENCH_FRAMES=`frames` (unset for None) and the variables `env`."""
     picture = graphics_run(script, graphics, stdin)
-    if frames is not None:
-        os.environ["BSTBENCH_FRAMES"] = frames
+    settings = dict(env or {}, BSTBENCH_FRAMES=frames)
+    saved = {name: os.environ.get(name) for name in settings}
+    for name, value in settings.items():
+        if value is None:
+            os.environ.pop(name, None)
+        else:
+            os.environ[name] = value
     try:
         done = picture.run()
     finally:
-        os.environ.pop("BSTBENCH_FRAMES", None)
+        for name, value in saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
     return picture, done
 
 
@@ -334,7 +344,39 @@ class StepFrames(unittest.TestCase):
 
     def empty_text(self, path):
         with open(path, "rb") as f:
-            self.assertEqual(f.read(), b"\r\n" * 24)
+            self.assertEqual(f.read(), b"\r\n" * 22 + b"clear -> ok\r\n"
+                             b"clear: every node is released, so the tree is empty\r\n")
+
+    def test_text_frames_mark_what_is_emphasised_and_end_with_the_caption(self):
+        size = {"COLUMNS": "80", "LINES": "24", "LANG": "C.UTF-8"}
+        stepped, done = run_with_steps(self.script, "text:DIR/frame-%03d.txt", env=size)
+        plain, _ = run_with_steps(self.script, "text:DIR/frame-%03d.txt", frames=None, env=size)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        files = numbered(stepped, "frame-")
+        self.assertEqual(len(files), len(self.expected))
+        for n, (path, (kind, wanted)) in enumerate(zip(files, self.expected), start=1):
+            with open(path, encoding="utf-8", newline="") as f:
+                rows = f.read().split("\r\n")[:-1]
+            with self.subTest(frame=n, kind=kind):
+                self.assertEqual(len(rows), 24)
+                marked = {v for v, colour in wanted["nodes"].items() if colour != PLAIN}
+                picture = "\n".join(rows)
+                for value in marked:
+                    self.assertIn(f"[{value}]", picture)
+                if kind == "step":
+                    self.assertTrue(rows[-1], "the caption's last row is empty")
+                    self.assertTrue(any(row.startswith(("add ", "find ", "del ", "LKP", "KLP",
+                                                        "deep", "level ", "clear"))
+                                        for row in rows[-4:]), rows[-4:])
+        # The frame before "del 30", its caption wrapped into the last two rows.
+        before = open(files[16], encoding="utf-8", newline="").read().split("\r\n")[-3:-1]
+        self.assertEqual(before, [
+            "del 30: 30 has a left subtree, so 25, the greatest value in it, takes its place;",
+            "22 moves up to where 25 was"])
+        paints = [p for p, (kind, _) in zip(files, self.expected) if kind == "paint"]
+        for ours, theirs in zip(paints, numbered(plain, "frame-")):
+            with open(ours, "rb") as a, open(theirs, "rb") as b:
+                self.assertEqual(a.read(), b.read(), "a paint's text frame changed")
 
 
 class StepFramesBesideAScreen(unittest.TestCase):
