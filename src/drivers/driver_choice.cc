@@ -11,6 +11,7 @@
 #include "drivers/destination_group.h"
 #include "drivers/destination_list.h"
 #include "drivers/driver_loader.h"
+#include "drivers/html_driver.h"
 #include "drivers/log_driver.h"
 #include "drivers/numbered_path.h"
 #include "drivers/svg_driver.h"
@@ -91,6 +92,7 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
     return number_the_path(setting, path) ? open_svg_driver(path) : nullptr;
   }
   if (strip_prefix(setting, "gif:", path)) return load_gif_driver(path);
+  if (strip_prefix(setting, "html:", path)) return open_html_driver(path);
   if (setting == "text") return open_character_picture();
   if (strip_prefix(setting, "text:", path)) {
     return number_the_path(setting, path) ? open_text_file_driver(path) : nullptr;

@@ -1,0 +1,98 @@
+#include "drivers/html_driver.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "drivers/html_player.h"
+#include "drivers/picture_file.h"
+#include "drivers/svg_elements.h"
+#include "runtime/messages.h"
+#include "runtime/stops.h"
+
+namespace {
+
+constexpr std::int16_t html_driver_number = 8;
+
+// The page of the run: one file, written frame by frame.
+struct replay_page {
+  std::FILE* file = nullptr;
+  std::string path;
+  bool failed = false;  // a write failed: no more frames, the failure already reported
+};
+
+replay_page the_page;
+
+void report_failure(replay_page& page) {
+  if (!page.failed) tell("graphics page " + page.path + " could not be written");
+  page.failed = true;
+}
+
+// Writes `text` and hands it to the system, so that the file holds it at once (a run killed
+// later keeps it); false when that failed.
+bool write_now(replay_page& page, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), page.file) == text.size() &&
+         std::fflush(page.file) == 0;
+}
+
+// The last step at every end of the program: the page's closing tags. A browser would show
+// the page without them, but a finished file is a whole document.
+void finish_page() {
+  replay_page& page = the_page;
+  if (page.file == nullptr) return;
+  const std::string_view end = html_page_end();
+  bool written = !page.failed && std::fwrite(end.data(), 1, end.size(), page.file) == end.size();
+  written = std::fclose(page.file) == 0 && written;
+  page.file = nullptr;
+  if (!written && !page.failed) report_failure(page);
+}
+
+// Creates the page at the first paint; false when it cannot be created.
+bool start_page(const std::string& path) {
+  replay_page& page = the_page;
+  if (page.file != nullptr) return true;
+  page.file = create_picture_file(path, "page");
+  if (page.file == nullptr) return false;
+  page.path = path;
+  if (!write_now(page, html_page_start())) report_failure(page);
+  add_end_hook(finish_page);
+  return true;
+}
+
+class html_driver : public graphics_driver {
+ public:
+  std::int16_t number() const override { return html_driver_number; }
+  bool records_operations() const override { return true; }
+
+  void record(const drawing_operation& operation) override {
+    const std::optional<svg_element> element = svg_element_for(operation);
+    if (!element) return;
+    if (element->colour != colour_) {
+      colour_ = element->colour;
+      shapes_.push_back(html_colour_shape(colour_));
+    }
+    shapes_.push_back(html_frame_shape(*element));
+  }
+
+  // The frame goes into the page as soon as the drawing is complete, with what happened since
+  // the frame before, so that the page holds it while the program waits for Enter.
+  void drawing_finished(const finished_frame& frame) override {
+    replay_page& page = the_page;
+    if (page.failed || page.file == nullptr) return;
+    if (!write_now(page, html_frame(shapes_, frame.caption))) report_failure(page);
+    shapes_.clear();
+  }
+
+  std::string destination() const override { return the_page.path; }
+
+ private:
+  std::vector<std::string> shapes_;
+  std::string colour_;  // the colour of the last element, given once for those that follow
+};
+
+}  // namespace
+
+std::unique_ptr<graphics_driver> open_html_driver(const std::string& path) {
+  if (!start_page(path)) return nullptr;
+  return std::make_unique<html_driver>();
+}
