@@ -417,6 +417,69 @@ class StepFramesBesideAScreen(unittest.TestCase):
 
 
 @unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
+class StepFramesOnThePage(unittest.TestCase):
+    """One run to the page, the GIF, numbered PNGs and numbered SVG files at once: the same
+    frames everywhere, the page's frame showing the SVG file's drawing with its caption."""
+
+    @classmethod
+    def setUpClass(cls):
+        from headless_browser import browser_program
+        browser_program()
+        with open(EXAMPLE, "rb") as f:
+            cls.script = f.read()
+        cls.expected = expected_frames(cls.script)
+        cls.picture, cls.done = run_with_steps(
+            cls.script, "html:DIR/run.html,gif:DIR/run.gif,png:DIR/p-%03d.png,svg:DIR/f-%03d.svg")
+
+    def test_every_destination_has_the_frames_of_the_page(self):
+        from headless_browser import headless_browser
+        self.assertEqual((self.done.returncode, self.done.stderr), (0, b""))
+        count = len(self.expected)
+        svgs = numbered(self.picture, "f-")
+        pngs = numbered(self.picture, "p-")
+        frames = read_gif(self.picture.path("run.gif"))["frames"]
+        self.assertEqual((len(svgs), len(pngs), len(frames)), (count, count, count))
+        for n, ((_, pixels), png) in enumerate(zip(frames, pngs), start=1):
+            with self.subTest(frame=n):
+                self.assertTrue(pixels == read_png(png), f"frame {n} differs")
+        browser = headless_browser()
+        self.addCleanup(browser.close)
+        url = "file://" + self.picture.path("run.html")
+        shown = "document.querySelector('svg.frame:not([hidden])')"
+        browser.open(url + "#frame=1")
+        for n in (1, 9, 16, 17, 18, 26, count):
+            with self.subTest(frame=n):
+                # A new fragment is no new page: the page follows it as the address changes.
+                browser.evaluate(f"location.hash = '#frame={n}'")
+                counter = "document.getElementById('counter').textContent"
+                deadline = time.monotonic() + 10
+                while browser.evaluate(counter) != f"frame {n} of {count}":
+                    self.assertLess(time.monotonic(), deadline, browser.evaluate(counter))
+                    time.sleep(0.05)
+                drawing = browser.evaluate(shown + ".outerHTML")
+                with open(self.picture.path("shown.svg"), "w", encoding="utf-8") as f:
+                    f.write(drawing)
+                self.assertEqual(read_frame(self.picture.path("shown.svg")), read_frame(svgs[n - 1]))
+                caption = browser.evaluate("document.getElementById('caption').textContent")
+                self.assertEqual(caption.split("\n")[-1], self.expected_caption_end(n), caption)
+
+    def expected_caption_end(self, n):
+        """The last caption line of frame `n` of the example, as the sentences say it."""
+        return {
+            1: "add 50: the tree is empty, so 50 becomes the root",
+            9: "add 45: 45 < 50 go left, 45 > 30 go right, 45 > 40 go right: empty, so 45 hangs "
+               "there",
+            16: "find 44: 44 < 50 go left, 44 > 30 go right, 44 > 40 go right, 44 < 45 go left, "
+                "44 > 42 go right: empty, not found",
+            17: "del 30: 30 has a left subtree, so 25, the greatest value in it, takes its place; "
+                "22 moves up to where 25 was",
+            18: "del 30: 30 is gone and 25 stands in its place",
+            26: "del 50: 50 is gone and 45 stands in its place as the root",
+            len(self.expected): "find 5: the tree is empty, not found",
+        }[n]
+
+
+@unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
 class StepFramesInImages(unittest.TestCase):
     def test_gif_and_numbered_pngs_hold_the_same_frames(self):
         with open(EXAMPLE, "rb") as f:
