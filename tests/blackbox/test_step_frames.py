@@ -498,6 +498,28 @@ class StepFramesInImages(unittest.TestCase):
         empty = read_png(files[-1])
         self.assertTrue(all(p == (0, 0, 0) for row in empty for p in row), "clear is not empty")
 
+    def test_the_readme_frame_is_the_programs_own(self):
+        # README's "Watch every step": docs/step-frame.png is frame 17 of the example, the one
+        # before "del 30", and the sentence quoted under it is that frame's.
+        with open(EXAMPLE, "rb") as f:
+            script = f.read()
+        pngs, done = run_with_steps(script, "png:DIR/frame-%02d.png")
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        self.assertTrue(read_png(pngs.path("frame-17.png")) ==
+                        read_png(os.path.join(TOP, "docs", "step-frame.png")),
+                        "docs/step-frame.png is not what the program makes")
+        text, _ = run_with_steps(script, "text:DIR/frame-%02d.txt",
+                                 env={"COLUMNS": "200", "LINES": "40", "LANG": "C.UTF-8"})
+        with open(text.path("frame-17.txt"), encoding="utf-8", newline="") as f:
+            sentence = f.read().split("\r\n")[-2]
+        with open(os.path.join(TOP, "README.md"), encoding="utf-8") as f:
+            readme = f.read()
+        part = readme[readme.index("## Watch every step"):]
+        part = part[:part.index("\n## ")]
+        self.assertIn("\n> " + sentence + "\n", part)
+        self.assertIn("BSTBENCH_FRAMES=steps BSTBENCH_GRAPHICS=html:steps.html bstbench "
+                      "examples/every-step.script </dev/null", part)
+
 
 if __name__ == "__main__":
     unittest.main()
