@@ -4,6 +4,7 @@
 
 #include "modes/frame_caption.h"
 #include "modes/operation_steps.h"
+#include "picture/frame_choice.h"
 #include "runtime/output_sink.h"
 
 namespace {
@@ -54,6 +55,13 @@ bool changes_the_tree(const operation& chosen) {
   return chosen.code == add_code || chosen.code == clear_code || chosen.code == delete_code;
 }
 
+// True when the run shows step frames and `chosen` draws them: every operation but paint,
+// whose frame is its own. Asked once per run, here, as it is asked for every script line.
+bool shows_steps(const operation& chosen) {
+  static const bool steps_wanted = step_frames_wanted();
+  return steps_wanted && chosen.code != paint_code;
+}
+
 }  // namespace
 
 void run_captioned_script_line(const operation& chosen, std::string_view line,
@@ -64,11 +72,13 @@ void run_captioned_script_line(const operation& chosen, std::string_view line,
     run_operation(chosen.code, tree_root, false, number, result_file);
     return;
   }
-  const bool stepping = shows_steps(chosen.code);
-  steps_before before;
-  if (stepping) before = prepare_steps(chosen.code, tree_root, number);
+  if (shows_steps(chosen)) {
+    const steps_before before = prepare_steps(chosen.code, tree_root, number);
+    caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
+    show_steps_after(before, tree_root);
+    return;
+  }
   caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
-  if (stepping) show_steps_after(before, tree_root);
 }
 
 void run_captioned_menu_choice(const operation& chosen, search_tree& tree_root, std::int16_t number,
@@ -79,7 +89,7 @@ void run_captioned_menu_choice(const operation& chosen, search_tree& tree_root, 
     return;
   }
   const std::string line = as_script_line(chosen, number);
-  const bool stepping = shows_steps(chosen.code);
+  const bool stepping = shows_steps(chosen);
   steps_before before;
   if (stepping) before = prepare_steps(chosen.code, tree_root, number);
   if (changes_the_tree(chosen)) {

@@ -1,7 +1,6 @@
 #include "modes/operation_steps.h"
 
 #include "modes/frame_caption.h"
-#include "picture/frame_choice.h"
 #include "picture/step_frame.h"
 #include "picture/step_frames.h"
 
@@ -13,7 +12,6 @@ constexpr int lkp_code = 3;
 constexpr int klp_code = 4;
 constexpr int deep_code = 5;
 constexpr int level_code = 6;
-constexpr int paint_code = 7;
 constexpr int delete_code = 8;
 constexpr int find_code = 9;
 
@@ -56,10 +54,6 @@ step_picture before_deletion(const steps_before& before, const search_tree& tree
 }
 
 }  // namespace
-
-bool shows_steps(int code) {
-  return code >= add_code && code <= find_code && code != paint_code && step_frames_wanted();
-}
 
 steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number) {
   steps_before before;

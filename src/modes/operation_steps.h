@@ -17,11 +17,8 @@ struct steps_before {
   deletion_plan deletion;  // del: the deletion's choice
 };
 
-// True when the command of action code `code` is to show step frames in this run.
-bool shows_steps(int code);
-
-// Reads what the command of `code` will need before it runs, on the tree as it still is; for a
-// deletion that will remove a node, draws the frame before it too.
+// Reads what the command of `code` (an operation's, not paint's) will need before it runs, on the
+// tree as it still is; for a deletion that will remove a node, draws the frame before it too.
 steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number);
 
 // Draws the command's frame after it ran, once its script line is in the caption.

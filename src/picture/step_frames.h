@@ -8,7 +8,6 @@
 #include <string>
 
 #include "picture/emphasis.h"
-
 #include "picture/step_sentences.h"
 #include "tree/paths.h"
 #include "tree/search_tree.h"
