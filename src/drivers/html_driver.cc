@@ -1,6 +1,7 @@
 #include "drivers/html_driver.h"
 
 #include <cstdio>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -14,14 +15,19 @@ namespace {
 
 constexpr std::int16_t html_driver_number = 8;
 
-// The page of the run: one file, written frame by frame.
+// A page of the run: one file, written frame by frame.
 struct replay_page {
   std::FILE* file = nullptr;
   std::string path;
   bool failed = false;  // a write failed: no more frames, the failure already reported
 };
 
-replay_page the_page;
+// Every page of the run, one per path: a list may name two. A deque keeps each page where it
+// is while more are added, so a driver can hold on to its own.
+std::deque<replay_page>& pages() {
+  static std::deque<replay_page> all;
+  return all;
+}
 
 void report_failure(replay_page& page) {
   if (!page.failed) tell("graphics page " + page.path + " could not be written");
@@ -35,32 +41,36 @@ bool write_now(replay_page& page, const std::string& text) {
          std::fflush(page.file) == 0;
 }
 
-// The last step at every end of the program: the page's closing tags. A browser would show
-// the page without them, but a finished file is a whole document.
-void finish_page() {
-  replay_page& page = the_page;
-  if (page.file == nullptr) return;
-  const std::string_view end = html_page_end();
-  bool written = !page.failed && std::fwrite(end.data(), 1, end.size(), page.file) == end.size();
-  written = std::fclose(page.file) == 0 && written;
-  page.file = nullptr;
-  if (!written && !page.failed) report_failure(page);
+// The last step at every end of the program: each page's closing tags. A browser would show
+// a page without them, but a finished file is a whole document.
+void finish_pages() {
+  for (replay_page& page : pages()) {
+    if (page.file == nullptr) continue;
+    const std::string_view end = html_page_end();
+    bool written = !page.failed && std::fwrite(end.data(), 1, end.size(), page.file) == end.size();
+    written = std::fclose(page.file) == 0 && written;
+    page.file = nullptr;
+    if (!written && !page.failed) report_failure(page);
+  }
 }
 
-// Creates the page at the first paint; false when it cannot be created.
-bool start_page(const std::string& path) {
-  replay_page& page = the_page;
-  if (page.file != nullptr) return true;
-  page.file = create_picture_file(path, "page");
-  if (page.file == nullptr) return false;
-  page.path = path;
+// The page at `path`, created at the first paint that names it; null when it cannot be.
+replay_page* start_page(const std::string& path) {
+  for (replay_page& page : pages()) {
+    if (page.path == path) return &page;
+  }
+  std::FILE* file = create_picture_file(path, "page");
+  if (file == nullptr) return nullptr;
+  if (pages().empty()) add_end_hook(finish_pages);
+  replay_page& page = pages().emplace_back(replay_page{file, path, false});
   if (!write_now(page, html_page_start())) report_failure(page);
-  add_end_hook(finish_page);
-  return true;
+  return &page;
 }
 
 class html_driver : public graphics_driver {
  public:
+  explicit html_driver(replay_page& page) : page_(page) {}
+
   std::int16_t number() const override { return html_driver_number; }
   bool records_operations() const override { return true; }
 
@@ -77,15 +87,15 @@ class html_driver : public graphics_driver {
   // The frame goes into the page as soon as the drawing is complete, with what happened since
   // the frame before, so that the page holds it while the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
-    replay_page& page = the_page;
-    if (page.failed || page.file == nullptr) return;
-    if (!write_now(page, html_frame(shapes_, frame.caption))) report_failure(page);
+    if (page_.failed || page_.file == nullptr) return;
+    if (!write_now(page_, html_frame(shapes_, frame.caption))) report_failure(page_);
     shapes_.clear();
   }
 
-  std::string destination() const override { return the_page.path; }
+  std::string destination() const override { return page_.path; }
 
  private:
+  replay_page& page_;
   std::vector<std::string> shapes_;
   std::string colour_;  // the colour of the last element, given once for those that follow
 };
@@ -93,6 +103,7 @@ class html_driver : public graphics_driver {
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_html_driver(const std::string& path) {
-  if (!start_page(path)) return nullptr;
-  return std::make_unique<html_driver>();
+  replay_page* page = start_page(path);
+  if (page == nullptr) return nullptr;
+  return std::make_unique<html_driver>(*page);
 }

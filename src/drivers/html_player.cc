@@ -28,6 +28,7 @@ main { display: flex; flex-wrap: wrap; gap: 1rem 1.5rem; padding: 1rem; align-it
             margin-top: 0.75rem; }
 #slider { flex: 1 1 12rem; }
 #speed { width: 8rem; vertical-align: middle; }
+.speed { white-space: nowrap; }
 #counter { font-variant-numeric: tabular-nums; min-width: 8.5em; }
 button { font: inherit; padding: 0.3rem 0.7rem; border-radius: 0.3rem; border: 1px solid #888;
          background: #333; color: inherit; cursor: pointer; }
@@ -40,6 +41,7 @@ button:hover { background: #444; }
 :focus-visible { outline: 3px solid #ffd24d; outline-offset: 2px; }
 @media print {
   body { background: #fff; color: #000; }
+  #side h2 { color: #000; }
   #controls, #keys { display: none; }
   #viewer { max-width: none; }
   #stage svg { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
@@ -59,7 +61,7 @@ document.addEventListener("DOMContentLoaded", function () {
   for (const block of document.querySelectorAll("script.frame-data")) {
     try {
       const frame = JSON.parse(block.textContent);
-      if (Array.isArray(frame.shapes) && Array.isArray(frame.caption)) frames.push(frame);
+      if (typeof frame.shapes === "string" && Array.isArray(frame.caption)) frames.push(frame);
     } catch (cutShort) {
       // The frame being written when the run ended: the page holds the frames before it.
     }
@@ -68,7 +70,7 @@ document.addEventListener("DOMContentLoaded", function () {
       .cloneNode(true);
   picture.setAttribute("class", "frame");
   picture.setAttribute("role", "img");
-  const group = picture.querySelector("g");
+  let group = picture.querySelector("g");
   document.getElementById("stage").appendChild(picture);
   const counter = document.getElementById("counter");
   const caption = document.getElementById("caption");
@@ -98,25 +100,46 @@ document.addEventListener("DOMContentLoaded", function () {
     return drawn;
   }
 
-  function draw(frame) {
-    const elements = document.createDocumentFragment();
+  // Each frame's drawing is built once it is wanted, and the frames next to the one on show
+  // are built while the page waits, so that a step only swaps the drawing.
+  const emptyGroup = group.cloneNode(false);
+  const built = new Map();
+  function drawing(number) {
+    let drawn = built.get(number);
+    if (drawn) return drawn;
+    drawn = emptyGroup.cloneNode(false);
     let colour = "#FFFFFF";
-    for (const shape of frame.shapes) {
+    for (const shape of frames[number - 1].shapes.split("\n")) {
       if (shape.charAt(0) === "c") {
         colour = shape.slice(1);
       } else if (kinds[shape.charAt(0)]) {
-        elements.appendChild(element(shape, colour));
+        drawn.appendChild(element(shape, colour));
       }
     }
-    group.replaceChildren(elements);
+    built.set(number, drawn);
+    return drawn;
   }
+  function buildNeighbours() {
+    for (const number of built.keys()) {
+      if (Math.abs(number - shown) > 1) built.delete(number);
+    }
+    for (const number of [shown + 1, shown - 1]) {
+      if (number >= 1 && number <= frames.length) drawing(number);
+    }
+  }
+  const whenIdle = window.requestIdleCallback || function (work) { return setTimeout(work, 0); };
 
   function show(number) {
     if (frames.length === 0) return;
     number = Math.min(Math.max(Math.round(number) || 1, 1), frames.length);
     shown = number;
     const frame = frames[number - 1];
-    draw(frame);
+    const drawn = drawing(number);
+    if (drawn !== group) {
+      picture.replaceChild(drawn, group);
+      group = drawn;
+    }
+    whenIdle(buildNeighbours);
     caption.textContent = frame.caption.join("\n");
     counter.textContent = "frame " + number + " of " + frames.length;
     slider.value = String(number);
@@ -227,9 +250,9 @@ constexpr std::string_view page_body = R"html(</head>
 <button type="button" id="last" aria-label="Last frame">Last &#x25B6;&#x7C;</button>
 <input type="range" id="slider" min="1" max="1" value="1" step="1" aria-label="Frame">
 <span id="counter" aria-live="polite">frame 0 of 0</span>
-<label for="speed">Speed</label>
+<span class="speed"><label for="speed">Speed</label>
 <input type="range" id="speed" min="0.25" max="10" step="0.25" value="1">
-<output id="speed-shown" for="speed">1 frame a second</output>
+<output id="speed-shown" for="speed">1 frame a second</output></span>
 </div>
 </div>
 <section id="side" aria-label="What happened">
@@ -294,8 +317,14 @@ std::string html_frame(const std::vector<std::string>& shapes,
                        const std::vector<std::string>& caption) {
   std::string frame = "<script type=\"application/json\" class=\"frame-data\">{\"caption\":";
   append_string_array(frame, caption);
+  // One string, a line per shape: a text never holds a line feed (it shows as a box).
+  std::string lines;
+  for (const std::string& shape : shapes) {
+    if (!lines.empty()) lines += '\n';
+    lines += shape;
+  }
   frame += ",\"shapes\":";
-  append_string_array(frame, shapes);
+  append_json_string(frame, lines);
   frame += "}</script>\n";
   return frame;
 }

@@ -133,10 +133,12 @@ class headless_browser:
                 self.events.append(message)
 
     def open(self, url):
-        """Opens `url` in the page and waits until it has loaded."""
-        self.events = [e for e in self.events if e["method"] != "Page.loadEventFired"]
-        self.page_command("Page.navigate", url=url)
-        self.wait_for_event("Page.loadEventFired")
+        """Opens `url` in the page and waits until it has loaded. The page is blank in
+        between, so that the same address is loaded again rather than scrolled to."""
+        for address in ("about:blank", url):
+            self.events = [e for e in self.events if e["method"] != "Page.loadEventFired"]
+            self.page_command("Page.navigate", url=address)
+            self.wait_for_event("Page.loadEventFired")
 
     def evaluate(self, expression):
         """The value of `expression` in the page (JSON values only)."""

@@ -97,7 +97,7 @@ def section(text, start, end):
 
 
 GRAPHICS_DRIVERS = {"auto", "none", "window", "terminal", "text", "log:", "png:", "svg:",
-                    "gif:", "text:"}
+                    "gif:", "text:", "html:"}
 
 
 class DocumentsAgree(unittest.TestCase):
@@ -126,7 +126,9 @@ class DocumentsAgree(unittest.TestCase):
         in_readme = set(re.findall(r"(?m)^\| `([a-z]+:?)", drawing))
         environment = section(self.man, ".SH ENVIRONMENT", r"^\.SH ")
         in_man = set(re.findall(r"(?m)^\.BI? (\w+:?)", environment)) - {"BSTBENCH_GRAPHICS"}
-        line = re.search(r"(?m)^ +(auto\|\S+)$", self.help).group(1)
+        # One line of names, continued on the next when it ends with "|".
+        listed = re.search(r"(?m)^ +(auto\|(?:\S*\|\n +)?\S+)$", self.help).group(1)
+        line = re.sub(r"\|\n +", "|", listed)
         in_help = {name.split(":")[0] + (":" if ":" in name else "") for name in line.split("|")}
         self.assertEqual(in_readme, GRAPHICS_DRIVERS)
         self.assertEqual(in_man & GRAPHICS_DRIVERS, GRAPHICS_DRIVERS)

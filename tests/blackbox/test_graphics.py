@@ -81,6 +81,25 @@ def read_png_bytes(data):
     return rows
 
 
+def unlit_pixels(screen, rendering, text_cells):
+    """How many pixels `screen` (rows of (r, g, b)) draws outside the 8 by 8 cells of its texts
+    (left, top, characters), and those of them with no lit pixel of `rendering` within one
+    pixel: the texts differ by font, the lines and outlines must not."""
+    in_text = lambda x, y: any(left <= x < left + 8 * n and top <= y < top + 8
+                               for left, top, n in text_cells)
+    height, width = len(rendering), len(rendering[0])
+    lit = lambda x, y: 0 <= x < width and 0 <= y < height and max(rendering[y][x]) >= 128
+    drawn, missed = 0, []
+    for y, row in enumerate(screen):
+        for x, colour in enumerate(row):
+            if colour == BLACK or in_text(x, y):
+                continue
+            drawn += 1
+            if not any(lit(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+                missed.append((x, y))
+    return drawn, missed
+
+
 def near_segment(x, y, a, b, slack=1.0):
     (ax, ay), (bx, by) = a, b
     length2 = (bx - ax) ** 2 + (by - ay) ** 2

@@ -10,14 +10,13 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from test_graphics import GRAPHICS_ERROR, graphics_run, read_png
+from test_graphics import GRAPHICS_ERROR, graphics_run, read_png, unlit_pixels
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 SVG = "{http://www.w3.org/2000/svg}"
-BLACK = (0, 0, 0)
 # The 16-colour palette, as the GIF's colour table must hold it.
 PALETTE = [(0, 0, 0), (0, 0, 0xAA), (0, 0xAA, 0), (0, 0xAA, 0xAA), (0xAA, 0, 0), (0xAA, 0, 0xAA),
            (0xAA, 0x55, 0), (0xAA, 0xAA, 0xAA), (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF),
@@ -224,17 +223,7 @@ class SvgPicture(unittest.TestCase):
                 # The texts differ by font: their 8 by 8 cells on the screen are left out.
                 cells = [(int(t.get("x")), int(t.get("y")) - 7, len(t.text))
                          for t in root.iter(SVG + "text")]
-                in_text = lambda x, y: any(
-                    left <= x < left + 8 * n and top <= y < top + 8 for left, top, n in cells)
-                lit = lambda x, y: 0 <= x < 640 and 0 <= y < 480 and max(render[y][x]) >= 128
-                drawn, missed = 0, []
-                for y, row in enumerate(single_png(self, values)):
-                    for x, colour in enumerate(row):
-                        if colour == BLACK or in_text(x, y):
-                            continue
-                        drawn += 1
-                        if not any(lit(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
-                            missed.append((x, y))
+                drawn, missed = unlit_pixels(single_png(self, values), render, cells)
                 self.assertGreater(drawn, 500)
                 self.assertEqual(missed[:10], [], f"{len(missed)} of {drawn} pixels not rendered")
 
