@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "plain_tree.h"
 
 #include "temporary_result_file.h"
 #include "tree/add_and_clear.h"
@@ -132,6 +136,86 @@ TEST(StepSentencesOnADeepTree, ALongDescentKeepsItsEnds) {
             std::string::npos)
       << sentence;
   EXPECT_NE(sentence.find("30 > 29 go right, 30 = 30, found"), std::string::npos) << sentence;
+}
+
+// The values a sentence compares with, in order: the X of each "v < X", "v > X", "v = X".
+std::vector<std::int16_t> compared_values(const std::string& sentence) {
+  static const std::regex comparison("(-?[0-9]+) [<>=] (-?[0-9]+)");
+  std::vector<std::int16_t> values;
+  for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), comparison);
+       it != std::sregex_iterator(); ++it) {
+    values.push_back(static_cast<std::int16_t>(std::stoi((*it)[2].str())));
+  }
+  return values;
+}
+
+// The replacement a deletion sentence names, and how it names the kind; "" for a leaf.
+std::string named_replacement(const std::string& sentence, std::string& kind) {
+  static const std::regex right("has a left subtree, so (-?[0-9]+), the greatest");
+  static const std::regex right_clear("has a left child, (-?[0-9]+), with no right child");
+  static const std::regex left("has no left child, so its right child (-?[0-9]+) takes");
+  std::smatch match;
+  for (const auto& [name, pattern] :
+       {std::pair{"right", &right}, {"right_clear", &right_clear}, {"left", &left}}) {
+    if (std::regex_search(sentence, match, *pattern)) {
+      kind = name;
+      return match[1].str();
+    }
+  }
+  kind = "none";
+  return "";
+}
+
+const char* plain_kind_name(plain::kind how) {
+  switch (how) {
+    case plain::kind::right:
+      return "right";
+    case plain::kind::right_clear:
+      return "right_clear";
+    case plain::kind::left:
+      return "left";
+    default:
+      return "none";
+  }
+}
+
+TEST(StepSentencesOnRandomTrees, NameTheNodesThePlainTreeCompares) {
+  temporary_result_file results("sentences");
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> value(-60, 60);
+    search_tree fast;
+    plain::tree reference;
+    for (int step = 0; step < 300; ++step) {
+      const auto v = static_cast<std::int16_t>(value(random));
+      SCOPED_TRACE(v);
+      const std::string find = find_sentence(fast, v, search_descent(fast, v));
+      std::vector<std::int16_t> path;
+      for (const plain::node* n : reference.pass_path(v)) path.push_back(n->value);
+      ASSERT_EQ(compared_values(find), path) << find;
+      ASSERT_EQ(find.ends_with(", found"), reference.find(v)) << find;
+      const deletion_plan plan = plan_deletion(fast, v);
+      const std::string del = deletion_sentence(fast, v, plan);
+      const plain::tree::deletion_choice choice = reference.choose_deletion(v);
+      std::string kind;
+      const std::string replacement = named_replacement(del, kind);
+      if (choice.removed == nullptr) {
+        ASSERT_NE(del.find("nothing is deleted"), std::string::npos) << del;
+      } else if (choice.replacement == nullptr) {
+        ASSERT_NE(del.find("has no children"), std::string::npos) << del;
+      } else {
+        ASSERT_EQ(kind, plain_kind_name(choice.how)) << del;
+        ASSERT_EQ(replacement, std::to_string(choice.replacement->value)) << del;
+      }
+      if (step % 3 == 0) {
+        delete_value(v, fast, false, results.file);
+        reference.del(v);
+      } else {
+        add_value(fast, false, v, results.file);
+        reference.add(v);
+      }
+    }
+  }
 }
 
 }  // namespace
