@@ -43,9 +43,9 @@ std::int64_t text_width(const std::string& text) {
   return static_cast<std::int64_t>(text.size()) * 8;
 }
 
-// What a step frame adds to a node once its value is drawn: the label left of the ellipse, and the
-// empty link a search ended at, as a short stroke from the bottom point to a small ring where the
-// missing child would hang. The current point is left at the bottom point.
+// What a step frame adds to a node once its value is drawn: the label left of the ellipse, and
+// the empty link a search ended at, as a short stroke from the bottom point to a small ring
+// where the missing child would hang. The caller moves back to the bottom point afterwards.
 void draw_node_emphasis(node_id id, const node_placement& place, const picture_emphasis& emphasis) {
   auto label = emphasis.labels.find(id);
   if (label != emphasis.labels.end()) {
