@@ -10,7 +10,12 @@
 #include "tree/measures.h"
 
 bool start_step_frame() {
-  return start_file_graphics();
+  // A run's destinations stay what they were: when none could take a step frame (none names a
+  // file, or a file cannot be created), none will, and each attempt would say so again.
+  static bool none_take_steps = false;
+  if (none_take_steps) return false;
+  none_take_steps = !start_file_graphics();
+  return !none_take_steps;
 }
 
 void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis) {

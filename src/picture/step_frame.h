@@ -7,7 +7,8 @@
 #include "tree/search_tree.h"
 
 // Starts graphics for a step frame with the file destinations of BSTBENCH_GRAPHICS only. False
-// when it names none or none can start: then there is no frame, and nothing is to be drawn.
+// when it names none or they cannot start: then there is no frame, nothing is to be drawn, and
+// no later step frame of the run is tried (a paint still starts graphics as always).
 bool start_step_frame();
 
 // Draws `tree_root` (an empty tree gives the empty picture) on the layout of a paint with

@@ -303,6 +303,16 @@ class StepFrames(unittest.TestCase):
         self.assertEqual((done.returncode, done.stderr), (0, b""))
         self.assertEqual(len(numbered(picture, "frame-")), 2)
 
+    def test_a_file_that_cannot_be_created_is_said_once_for_the_steps(self):
+        script = b"add 1\r\nadd 2\r\nfind 2\r\nLKP\r\npaint\r\n"
+        picture, done = run_with_steps(script, "svg:DIR/missing/f-%d.svg")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout, b"BGI Error: Graphics not initialized (use InitGraph)\r\n")
+        # The first step tries and says why; the paint tries again, as without steps.
+        notes = done.stderr.split(b"\r\n")[:-1]
+        self.assertEqual(len(notes), 2, done.stderr)
+        self.assertEqual(picture.results(), b"ok\r\nok\r\nok\r\n1 2 \r\n")
+
     def test_menu_mode_draws_a_frame_after_each_operation(self):
         # add 5, add 3, find 3 (a message and its pause), paint, find 9, end.
         entries = b"1\n5\n1\n3\n9\n3\n\n7\n\n9\n9\n\n10\n"
