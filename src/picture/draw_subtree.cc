@@ -43,15 +43,29 @@ std::int64_t text_width(const std::string& text) {
   return static_cast<std::int64_t>(text.size()) * 8;
 }
 
-// What a step frame adds to a node once its value is drawn: the label left of the ellipse, and
+// Where a node's label starts: left of the outline, or, where that would leave the screen,
+// right of the outline and of the value's text. It keeps a character's width (and the
+// character picture's bracket) clear of both, also when the value is marked with brackets.
+std::int64_t label_x(const node_placement& place, const std::string& label,
+                     const std::string& value) {
+  constexpr std::int64_t bracket = 8;
+  constexpr std::int64_t gap = 10;
+  const std::int64_t left =
+      std::min(place.centre_x - place.radius_x, place.centre_x - bracket) - text_width(label) - gap;
+  if (left >= bracket) return left;
+  return std::max(place.centre_x + place.radius_x, place.centre_x + text_width(value) + bracket) +
+         gap;
+}
+
+// What a step frame adds to a node once its value is drawn: the label beside the ellipse, and
 // the empty link a search ended at, as a short stroke from the bottom point to a small ring
 // where the missing child would hang. The caller moves back to the bottom point afterwards.
-void draw_node_emphasis(node_id id, const node_placement& place, const picture_emphasis& emphasis) {
+void draw_node_emphasis(node_id id, const node_placement& place, const std::string& value,
+                        const picture_emphasis& emphasis) {
   auto label = emphasis.labels.find(id);
   if (label != emphasis.labels.end()) {
     set_colour(emphasis.label_colour);
-    text_at(pixel(place.centre_x - place.radius_x - text_width(label->second) - 2),
-            pixel(place.centre_y - 4), label->second);
+    text_at(pixel(label_x(place, label->second, value)), pixel(place.centre_y - 4), label->second);
   }
   if (emphasis.empty.parent == id) {
     const std::int64_t reach = std::max<std::int64_t>(place.radius_x, 6);
@@ -81,7 +95,7 @@ node_placement draw_node(const search_tree& tree_root, node_id id, const span& a
   std::string value;
   append_decimal(value, n.value);
   text_at(pixel(place.centre_x), pixel(place.centre_y), value);
-  if (emphasis != nullptr) draw_node_emphasis(id, place, *emphasis);
+  if (emphasis != nullptr) draw_node_emphasis(id, place, value, *emphasis);
   move_to(pixel(place.centre_x), pixel(place.bottom_y));
   return place;
 }

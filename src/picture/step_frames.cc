@@ -18,9 +18,20 @@ void emphasise_path(picture_emphasis& emphasis, const std::vector<node_id>& path
   }
 }
 
-// The path of a search that ended at an empty link, with that link shown.
+// Each node's place in `order` (1, 2, 3, ...) as its label.
+void number_in_order(picture_emphasis& emphasis, const std::vector<node_id>& order) {
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::string place;
+    append_decimal(place, static_cast<std::int64_t>(i + 1));
+    emphasis.labels[order[i]] = std::move(place);
+  }
+}
+
+// The path of a search, each node numbered in the order compared, and the node found or the
+// empty link it ended at.
 void emphasise_search(picture_emphasis& emphasis, const descent& searched) {
   emphasise_path(emphasis, searched.compared, emphasis_colour::path);
+  number_in_order(emphasis, searched.compared);
   if (searched.compared.empty()) return;
   const node_id last = searched.compared.back();
   if (searched.found) {
@@ -47,6 +58,7 @@ step_picture add_step(const search_tree& tree_root, std::int16_t value, const de
   const node_id added = inserted_node(tree_root, before);
   path.push_back(added);
   emphasise_path(emphasis, path, emphasis_colour::path);
+  number_in_order(emphasis, before.compared);
   emphasis.node_colours[added] = emphasis_colour::subject;
   return {std::move(emphasis), add_sentence(tree_root, value, before)};
 }
@@ -78,11 +90,7 @@ step_picture walk_step(const search_tree& tree_root, walk_order order) {
   const std::vector<node_id> visits = order == walk_order::lkp
                                           ? inorder_nodes(tree_root)
                                           : preorder_nodes(tree_root, tree_root.root);
-  for (std::size_t i = 0; i < visits.size(); ++i) {
-    std::string place;
-    append_decimal(place, static_cast<std::int64_t>(i + 1));
-    emphasis.labels[visits[i]] = std::move(place);
-  }
+  number_in_order(emphasis, visits);
   return {std::move(emphasis), walk_sentence(tree_root, order)};
 }
 

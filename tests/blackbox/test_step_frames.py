@@ -120,6 +120,11 @@ def path_emphasis(path):
     return nodes, edges
 
 
+def numbered_in_order(path):
+    """The label of each node compared: its place in the order of the comparisons."""
+    return {n.value: str(i) for i, n in enumerate(path, start=1)}
+
+
 def expected_frames(script):
     """Per frame of the run: ("step" or "paint", the emphasis) as the model says it."""
     model, frames = Model(), []
@@ -133,9 +138,10 @@ def expected_frames(script):
                 frames.append(("paint", emphasis()))
             continue
         if keyword == "add":
-            nodes, edges = path_emphasis(model.add(value))
+            path = model.add(value)
+            nodes, edges = path_emphasis(path)
             nodes[value] = SUBJECT
-            frames.append(("step", emphasis(nodes, edges)))
+            frames.append(("step", emphasis(nodes, edges, labels=numbered_in_order(path[:-1]))))
         elif keyword == "find":
             path, found, right = model.descent(value)
             nodes, edges = path_emphasis(path)
@@ -144,7 +150,7 @@ def expected_frames(script):
                 nodes[value] = SUBJECT
             elif path:
                 empty = (path[-1].value, right)
-            frames.append(("step", emphasis(nodes, edges, empty)))
+            frames.append(("step", emphasis(nodes, edges, empty, numbered_in_order(path))))
         elif keyword == "del":
             path, removed, replacement, _, moving = model.choice(value)
             nodes, edges = path_emphasis(path)
@@ -152,13 +158,14 @@ def expected_frames(script):
             if replacement is not None:
                 moved[replacement.value] = REPLACEMENT
                 moved.update({n.value: MOVING_UP for n in moving})
+            labels = numbered_in_order(path)
             if removed is None:
-                frames.append(("step", emphasis(nodes, edges, (path[-1].value, value > path[-1].value)
-                                                if path else None)))
+                empty = (path[-1].value, value > path[-1].value) if path else None
+                frames.append(("step", emphasis(nodes, edges, empty, labels)))
                 continue
             nodes[value] = SUBJECT
             nodes.update(moved)
-            frames.append(("step", emphasis(nodes, edges)))
+            frames.append(("step", emphasis(nodes, edges, labels=labels)))
             model.delete(value)
             frames.append(("step", emphasis(moved)))
         elif keyword in ("LKP", "KLP"):
@@ -214,8 +221,10 @@ def read_frame(path):
         x, y = int(t.get("x")), int(t.get("y")) - 7
         if (x, y) in {(n[0], n[1]) for n in nodes.values()}:
             continue
+        # Left of the outline, or right of it and of the value where the left is off the screen.
         beside = [v for v, (nx, ny, rx, _) in nodes.items()
-                  if ny - 4 == y and x + 8 * len(t.text) + 2 == nx - rx]
+                  if ny - 4 == y and (x + 8 * len(t.text) + 10 == min(nx - rx, nx - 8) or
+                                      x == max(nx + rx, nx + 8 * len(str(v)) + 8) + 10)]
         found["labels"][beside[0] if beside else None] = t.text
     return found
 
@@ -327,6 +336,7 @@ class StepFrames(unittest.TestCase):
         frames = [read_frame(p) for p in numbered(picture, "frame-")]
         self.assertEqual(len(frames), 5)
         self.assertEqual(frames[2]["nodes"], {5: PATH, 3: SUBJECT})
+        self.assertEqual(frames[2]["labels"], {5: "1", 3: "2"})
         self.assertEqual(frames[3], emphasis())
         self.assertEqual(frames[4]["empty"], (5, True))
 
@@ -379,7 +389,8 @@ class StepFrames(unittest.TestCase):
                                                         "deep", "level ", "clear"))
                                         for row in rows[-4:]), rows[-4:])
         # The frame before "del 30", its caption wrapped into the last two rows.
-        before = open(files[16], encoding="utf-8", newline="").read().split("\r\n")[-3:-1]
+        with open(files[16], encoding="utf-8", newline="") as f:
+            before = f.read().split("\r\n")[-3:-1]
         self.assertEqual(before, [
             "del 30: 30 has a left subtree, so 25, the greatest value in it, takes its place;",
             "22 moves up to where 25 was"])
