@@ -59,6 +59,8 @@ steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t 
   steps_before before;
   before.code = code;
   before.number = number;
+  // Without a destination for them the descents would cost a deep tree dearly for nothing.
+  if (!step_frames_possible()) return before;
   if (code == add_code) before.insertion = insertion_descent(tree_root, number);
   if (code == delete_code) {
     before.deletion = plan_deletion(tree_root, number);

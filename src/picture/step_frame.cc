@@ -9,10 +9,19 @@
 #include "picture/subtree_sizes.h"
 #include "tree/measures.h"
 
+namespace {
+
+// A run's destinations stay what they were: when none could take a step frame (none names a
+// file, or a file cannot be created), none will, and each attempt would say so again.
+bool none_take_steps = false;
+
+}  // namespace
+
+bool step_frames_possible() {
+  return !none_take_steps;
+}
+
 bool start_step_frame() {
-  // A run's destinations stay what they were: when none could take a step frame (none names a
-  // file, or a file cannot be created), none will, and each attempt would say so again.
-  static bool none_take_steps = false;
   if (none_take_steps) return false;
   none_take_steps = !start_file_graphics();
   return !none_take_steps;

@@ -6,6 +6,10 @@
 #include "picture/emphasis.h"
 #include "tree/search_tree.h"
 
+// False once a step frame of this run could not start: no later one is tried, so what a frame
+// would show need not be worked out.
+bool step_frames_possible();
+
 // Starts graphics for a step frame with the file destinations of BSTBENCH_GRAPHICS only. False
 // when it names none or they cannot start: then there is no frame, nothing is to be drawn, and
 // no later step frame of the run is tried (a paint still starts graphics as always).
