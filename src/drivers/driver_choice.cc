@@ -101,12 +101,14 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   return nullptr;
 }
 
-}  // namespace
-
+// True when the entry `setting` names a destination that shows the picture on a screen, or the
+// automatic choice among them.
 bool names_screen(std::string_view setting) {
   return setting.empty() || setting == "auto" || setting == "window" || setting == "terminal" ||
          setting == "text" || setting == "outline";
 }
+
+}  // namespace
 
 std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
                                                     destination_scope scope) {

@@ -30,6 +30,3 @@
 // character picture on it, or the automatic choice among them) opens nothing, silently.
 std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
                                                     destination_scope scope);
-
-// True when `setting` names a destination that shows the picture on a screen.
-bool names_screen(std::string_view setting);
