@@ -25,7 +25,7 @@
 
 namespace {
 
-// How many times graphics has started in this run: the number of the paint being opened.
+// How many times graphics has started in this run: the number of the frame being opened.
 std::uint64_t paint_number = 0;
 
 bool display_named() {
@@ -141,11 +141,25 @@ std::unique_ptr<graphics_driver> open_destination(std::string_view setting) {
   return nullptr;
 }
 
+// True when the entry `setting` names a destination that shows the picture on a screen, or the
+// automatic choice among them.
+bool names_screen(std::string_view setting) {
+  return setting.empty() || setting == "auto" || setting == "window" || setting == "terminal" ||
+         setting == "text" || setting == "outline";
+}
+
 }  // namespace
 
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting) {
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
+                                                    destination_scope scope) {
+  std::vector<std::string_view> entries = split_destination_list(setting);
+  if (scope == destination_scope::files_only) {
+    // A frame without a pause goes to the files alone; the screens are not even opened.
+    std::erase_if(entries,
+                  [](std::string_view entry) { return names_screen(entry) || entry == "none"; });
+    if (entries.empty()) return nullptr;
+  }
   ++paint_number;
-  const std::vector<std::string_view> entries = split_destination_list(setting);
-  if (entries.size() == 1) return open_destination(setting);
+  if (entries.size() == 1) return open_destination(entries.front());
   return open_destination_group(setting, entries, open_destination);
 }

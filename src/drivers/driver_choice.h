@@ -26,9 +26,13 @@
 #include <memory>
 #include <string_view>
 
+#include "graphics/graphics.h"
 #include "graphics/graphics_driver.h"
 
-// Opens the driver that `setting` names for the next paint; each call is one start of
-// graphics, the Nth of the run being paint N. Null when it names none, names one that cannot
-// start (or was not built), or is not understood (then a note goes to standard error).
-std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting);
+// Opens the driver that `setting` names for the next frame; each call that opens one is one
+// start of graphics, the Nth of the run being frame N. Null when it names none, names one that
+// cannot start (or was not built), or is not understood (then a note goes to standard error).
+// With `scope` files_only a setting that names a screen (the window, the terminal, the
+// character picture on it, or the automatic choice among them) opens nothing, silently.
+std::unique_ptr<graphics_driver> open_chosen_driver(std::string_view setting,
+                                                    destination_scope scope);

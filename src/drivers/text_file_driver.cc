@@ -1,11 +1,15 @@
 #include "drivers/text_file_driver.h"
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
+#include "drivers/caption_rows.h"
 #include "drivers/environment_cells.h"
 #include "drivers/picture_file.h"
 #include "graphics/character_drawing.h"
 #include "graphics/character_set.h"
+#include "graphics/graphics.h"
 
 namespace {
 
@@ -32,9 +36,17 @@ class text_file_driver : public graphics_driver {
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while
   // the program waits for Enter.
+  // A frame without a pause (a step of the run) gives its last rows to its caption, which says
+  // what the step did; a paint's picture keeps every row.
   void drawing_finished(const finished_frame& frame) override {
     drawing_.take_levels(frame.tree);
-    const std::string text = drawing_.draw(columns_, rows_).render(utf8_);
+    std::vector<std::string> caption;
+    if (!drawing_pauses()) {
+      caption = caption_rows(frame.caption, columns_, static_cast<std::size_t>(rows_ / 3));
+    }
+    std::string text =
+        drawing_.draw(columns_, rows_ - static_cast<int>(caption.size())).render(utf8_);
+    for (const std::string& row : caption) text += row + "\r\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     close_picture_file(file_, path_, "text", written);
   }

@@ -1,5 +1,7 @@
 #include "graphics/character_drawing.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 #include "graphics/label_placement.h"
@@ -7,6 +9,11 @@
 #include "graphics/screen.h"
 
 namespace {
+
+// The colour of the tree's texts; any other marks an emphasised one.
+constexpr int plain_text_colour = 15;
+// The width of one character of the screen's font, in pixels.
+constexpr int font_cell = 8;
 
 // `a` divided by `b` (positive), rounded down also below 0.
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
@@ -72,10 +79,19 @@ void character_drawing::record(const drawing_operation& operation) {
       s.a = field(operation, 0);
       s.b = field(operation, 1);
       // A text longer than a screen line cannot show more than a screen line's characters.
-      const std::string_view text = operation.text.substr(0, 0xFFFF);
+      const std::string_view text = operation.text.substr(0, 0xFFFD);
       s.text_start = static_cast<std::uint32_t>(texts_.size());
-      s.text_length = static_cast<std::uint16_t>(text.size());
+      // Characters have no colour: a text drawn in another colour than white, which only
+      // emphasis uses, is marked with brackets instead, one character either side of it, so
+      // that its own characters stay where they stand.
+      const bool marked = operation.colour != plain_text_colour;
+      if (marked) {
+        s.a = static_cast<std::int16_t>(std::max(0, s.a - font_cell));
+        texts_ += '[';
+      }
       texts_ += text;
+      if (marked) texts_ += ']';
+      s.text_length = static_cast<std::uint16_t>(texts_.size() - s.text_start);
       break;
     }
     default:

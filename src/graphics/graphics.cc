@@ -24,6 +24,7 @@ struct facility {
   drawn_tree tree;                   // the tree drawn, when the driver wants it
   std::vector<std::string> caption;  // what happened since the previous frame
   bool finished = false;             // the driver has been handed the finished drawing
+  bool pauses = false;               // a pause for Enter follows the finished drawing
   bool end_hook_added = false;
 };
 
@@ -96,15 +97,25 @@ void use_driver_opener(driver_opener opener) {
   chosen_opener = opener;
 }
 
-void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+namespace {
+
+// Opens the destinations that `scope` takes and makes the screen ready, as start_graphics
+// describes it.
+void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory,
+                   destination_scope scope) {
   facility& f = state();
   close_graphics();
   const char* setting = std::getenv("BSTBENCH_GRAPHICS");
-  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting);
+  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting, scope);
+  // A screen would show a frame without a pause for an instant only.
+  if (f.driver && scope == destination_scope::files_only && f.driver->is_screen()) {
+    f.driver.reset();
+  }
   if (!f.driver) {
     driver = graphics_not_found;
     return;
   }
+  f.pauses = scope == destination_scope::every;
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
@@ -122,6 +133,19 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
   }
   set_console_idle_hook(idle_while_console_waits);
   set_console_key_filter(keys_while_console_waits);
+}
+
+}  // namespace
+
+void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
+  open_graphics(driver, mode, directory, destination_scope::every);
+}
+
+bool start_file_graphics() {
+  std::int16_t driver = 0;
+  std::int16_t mode = 0;
+  open_graphics(driver, mode, "BGI\\", destination_scope::files_only);
+  return state().driver != nullptr;
 }
 
 void set_colour(std::int16_t colour) {
@@ -176,7 +200,7 @@ void drawing_finished() {
   f.finished = true;
   f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
   f.caption.clear();
-  note_destination(*f.driver);
+  if (f.pauses) note_destination(*f.driver);
 }
 
 void close_graphics() {
@@ -193,4 +217,9 @@ void close_graphics() {
   // close does not abandon it a second time.
   std::unique_ptr<graphics_driver> closing = std::move(f.driver);
   closing->close(f.picture);
+}
+
+bool drawing_pauses() {
+  const facility& f = state();
+  return f.driver != nullptr && f.pauses;
 }

@@ -19,8 +19,15 @@ constexpr std::int16_t graphics_mode_640x480 = 0;
 // The driver number reported back when no driver could start.
 constexpr std::int16_t graphics_not_found = -2;
 
-// Opens the driver that a BSTBENCH_GRAPHICS setting names, or null when none can start.
-using driver_opener = std::unique_ptr<graphics_driver> (*)(std::string_view setting);
+// Which of the destinations that BSTBENCH_GRAPHICS names a start of graphics opens: all of
+// them for a paint, which pauses, or only those that write a file for a frame that no pause
+// follows (a step of the run), which a screen would show only for an instant.
+enum class destination_scope { every, files_only };
+
+// Opens the driver for the destinations of a BSTBENCH_GRAPHICS setting that `scope` takes, or
+// null when none can start (or, for files only, when the setting names no file).
+using driver_opener = std::unique_ptr<graphics_driver> (*)(std::string_view setting,
+                                                           destination_scope scope);
 // Makes `opener` the way start_graphics opens its driver. The program's start wires the
 // drivers in here, so the facility itself knows none of them; until then, and with a null
 // opener, graphics never starts.
@@ -32,6 +39,12 @@ void use_driver_opener(driver_opener opener);
 // then every drawing operation below ends the program with the graphics error. On success the
 // screen is black, the current point (0, 0) and the colour 15.
 void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view directory);
+
+// Starts graphics for a frame that no pause follows, with only the destinations that write a
+// file, as start_graphics does with driver 0, mode 0 and the directory "BGI\". True when one
+// started; when none did, graphics stays closed and nothing is to be drawn, and no error is
+// reported.
+bool start_file_graphics();
 
 // Makes `colour` (0 to 15) the colour of everything drawn after it.
 void set_colour(std::int16_t colour);
@@ -67,3 +80,7 @@ void drawing_finished();
 // did not come first), and returns the console to text; nothing happens when graphics is not
 // open.
 void close_graphics();
+
+// True while graphics is open for a drawing that the pause for Enter follows (a paint); false
+// for a frame without a pause (start_file_graphics) and when graphics is not open.
+bool drawing_pauses();

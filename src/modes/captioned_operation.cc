@@ -3,6 +3,8 @@
 #include <string>
 
 #include "modes/frame_caption.h"
+#include "modes/operation_steps.h"
+#include "picture/frame_choice.h"
 #include "runtime/output_sink.h"
 
 namespace {
@@ -53,6 +55,13 @@ bool changes_the_tree(const operation& chosen) {
   return chosen.code == add_code || chosen.code == clear_code || chosen.code == delete_code;
 }
 
+// True when the run shows step frames and `chosen` draws them: every operation but paint,
+// whose frame is its own. Asked once per run, here, as it is asked for every script line.
+bool shows_steps(const operation& chosen) {
+  static const bool steps_wanted = step_frames_wanted();
+  return steps_wanted && chosen.code != paint_code;
+}
+
 }  // namespace
 
 void run_captioned_script_line(const operation& chosen, std::string_view line,
@@ -61,6 +70,12 @@ void run_captioned_script_line(const operation& chosen, std::string_view line,
   if (makes_a_frame(chosen, tree_root)) {
     hand_caption_to_frame();
     run_operation(chosen, tree_root, false, number, result_file);
+    return;
+  }
+  if (shows_steps(chosen)) {
+    const steps_before before = prepare_steps(chosen.code, tree_root, number);
+    caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
+    show_steps_after(before, tree_root);
     return;
   }
   caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
@@ -74,15 +89,19 @@ void run_captioned_menu_choice(const operation& chosen, search_tree& tree_root, 
     return;
   }
   const std::string line = as_script_line(chosen, number);
+  const bool stepping = shows_steps(chosen);
+  steps_before before;
+  if (stepping) before = prepare_steps(chosen.code, tree_root, number);
   if (changes_the_tree(chosen)) {
     const std::uint64_t nodes_before = tree_root.nodes.live();
     run_operation(chosen, tree_root, true, number, result_file);
     const bool deleted_none = chosen.code == delete_code && tree_root.nodes.live() == nodes_before;
     caption_script_line(line, deleted_none ? "error" : "ok");
-    return;
+  } else {
+    // The others only read the tree: asked once quietly for the script's result line, then on
+    // the console as chosen.
+    caption_script_line(line, script_result(chosen, tree_root, number, nullptr));
+    run_operation(chosen, tree_root, true, number, result_file);
   }
-  // The others only read the tree: asked once quietly for the script's result line, then on
-  // the console as chosen.
-  caption_script_line(line, script_result(chosen, tree_root, number, nullptr));
-  run_operation(chosen, tree_root, true, number, result_file);
+  if (stepping) show_steps_after(before, tree_root);
 }

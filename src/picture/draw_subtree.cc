@@ -1,5 +1,6 @@
 #include "picture/draw_subtree.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -37,20 +38,65 @@ void describe_node(std::vector<pending_node>& stack, const search_tree& tree_roo
                              top.place.radius_x, top.place.radius_y});
 }
 
+// The width in pixels of `text` in the 8 by 8 font.
+std::int64_t text_width(const std::string& text) {
+  return static_cast<std::int64_t>(text.size()) * 8;
+}
+
+// Where a node's label starts: left of the outline, or, where that would leave the screen,
+// right of the outline and of the value's text. It keeps a character's width (and the
+// character picture's bracket) clear of both, also when the value is marked with brackets.
+std::int64_t label_x(const node_placement& place, const std::string& label,
+                     const std::string& value) {
+  constexpr std::int64_t bracket = 8;
+  constexpr std::int64_t gap = 10;
+  const std::int64_t left =
+      std::min(place.centre_x - place.radius_x, place.centre_x - bracket) - text_width(label) - gap;
+  if (left >= bracket) return left;
+  return std::max(place.centre_x + place.radius_x, place.centre_x + text_width(value) + bracket) +
+         gap;
+}
+
+// What a step frame adds to a node once its value is drawn: the label beside the ellipse, and
+// the empty link a search ended at, as a short stroke from the bottom point to a small ring
+// where the missing child would hang. The caller moves back to the bottom point afterwards.
+void draw_node_emphasis(node_id id, const node_placement& place, const std::string& value,
+                        const picture_emphasis& emphasis) {
+  auto label = emphasis.labels.find(id);
+  if (label != emphasis.labels.end()) {
+    set_colour(emphasis.label_colour);
+    text_at(pixel(label_x(place, label->second, value)), pixel(place.centre_y - 4), label->second);
+  }
+  if (emphasis.empty.parent == id) {
+    const std::int64_t reach = std::max<std::int64_t>(place.radius_x, 6);
+    const std::int64_t drop = std::max<std::int64_t>(place.radius_y, 6);
+    const std::int64_t end_x = place.centre_x + (emphasis.empty.right ? reach : -reach);
+    set_colour(emphasis.empty.colour);
+    move_to(pixel(place.centre_x), pixel(place.bottom_y));
+    line_to(pixel(end_x), pixel(place.bottom_y + drop));
+    ellipse(pixel(end_x), pixel(place.bottom_y + drop + 3), 0, 360, 3, 3);
+  }
+}
+
 // Draws one node: the edge from its parent (below the root), its ellipse and value, and the
-// move to its bottom point, where its children's edges start.
+// move to its bottom point, where its children's edges start; with emphasis, in the colours it
+// gives and with what it adds.
 node_placement draw_node(const search_tree& tree_root, node_id id, const span& area,
                          const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                         std::int64_t depth) {
+                         std::int64_t depth, const picture_emphasis* emphasis) {
   const node& n = tree_root.at(id);
   node_placement place = place_node(area, {sizes[n.left], sizes[id], tree_height, depth});
-  if (depth != 1) line_to(pixel(place.centre_x), pixel(place.top_y));
-  set_colour(node_colour);
+  if (depth != 1) {
+    if (emphasis != nullptr) set_colour(emphasis->edge_colour(id));
+    line_to(pixel(place.centre_x), pixel(place.top_y));
+  }
+  set_colour(emphasis != nullptr ? emphasis->node_colour(id) : node_colour);
   ellipse(pixel(place.centre_x), pixel(place.centre_y), 0, 360, pixel(place.radius_x),
           pixel(place.radius_y));
   std::string value;
   append_decimal(value, n.value);
   text_at(pixel(place.centre_x), pixel(place.centre_y), value);
+  if (emphasis != nullptr) draw_node_emphasis(id, place, value, *emphasis);
   move_to(pixel(place.centre_x), pixel(place.bottom_y));
   return place;
 }
@@ -59,7 +105,7 @@ node_placement draw_node(const search_tree& tree_root, node_id id, const span& a
 
 void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                  std::int64_t depth) {
+                  std::int64_t depth, const picture_emphasis* emphasis) {
   std::vector<pending_node> stack;
   // The tree as plain data, for the drivers that write the tree itself.
   const bool describing = tree_wanted();
@@ -70,7 +116,7 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
     const node& n = tree_root.at(top.id);
     switch (top.next) {
       case pending_node::step::draw_self: {
-        top.place = draw_node(tree_root, top.id, top.area, sizes, tree_height, top.depth);
+        top.place = draw_node(tree_root, top.id, top.area, sizes, tree_height, top.depth, emphasis);
         if (describing) describe_node(stack, tree_root, described);
         top.next = pending_node::step::after_left;
         if (n.left != none) {

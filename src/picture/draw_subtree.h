@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture/emphasis.h"
 #include "picture/tree_layout.h"
 #include "tree/search_tree.h"
 
@@ -14,6 +15,9 @@
 // `tree_height` the levels of the whole tree, `depth` is 1 for the whole tree's root. The
 // nodes wait on an explicit stack, so a tree of any depth needs no more of the call stack.
 // When the driver wants it, the tree drawn is described to graphics as well, node by node.
+// With `emphasis` (a step frame) each edge and node is drawn in its colour there, with its
+// label beside it and the empty link shown; without it (a paint) everything is drawn in
+// colour 15, by exactly the operations above.
 void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                  std::int64_t depth);
+                  std::int64_t depth, const picture_emphasis* emphasis = nullptr);

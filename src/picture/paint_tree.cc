@@ -2,17 +2,11 @@
 
 #include "graphics/graphics.h"
 #include "picture/draw_subtree.h"
+#include "picture/picture_area.h"
 #include "picture/subtree_sizes.h"
 #include "runtime/console.h"
 #include "tree/measures.h"
 #include "tree/report.h"
-
-namespace {
-
-// The picture's area at the top-left corner of the screen, whatever the resolution.
-constexpr span picture_area{0, 600, 0, 400};
-
-}  // namespace
 
 void paint_tree(const search_tree& tree_root, bool interactive, text_file& result_file) {
   if (tree_root.root == none) {

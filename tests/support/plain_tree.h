@@ -149,6 +149,50 @@ class tree {
   // The number of nodes in the tree.
   std::uint64_t size() const { return store_.size() - released_; }
 
+  // The root, for walks of a test's own; null for an empty tree.
+  const node* root() const { return root_; }
+
+  // What a deletion of `value` would do, by the same descent and choice as del.
+  struct deletion_choice {
+    const node* removed = nullptr;      // null when no node holds the value
+    const node* replacement = nullptr;  // null for a leaf
+    kind how = kind::unset;
+  };
+  deletion_choice choose_deletion(std::int16_t value) const {
+    deletion_choice choice;
+    if (root_ == nullptr) return choice;
+    node* parent = nullptr;
+    bool stepped_left = false;
+    node* located = locate(value, parent, stepped_left);
+    node* replacement_parent = nullptr;
+    choice.replacement = pick_replacement(located, replacement_parent, choice.how);
+    choice.removed = located;
+    return choice;
+  }
+
+  // The nodes the left-then-right passes stand on, in order, for `value`: the nodes compared.
+  std::vector<const node*> pass_path(std::int16_t value) const {
+    std::vector<const node*> path;
+    const node* current = root_;
+    if (current == nullptr) return path;
+    path.push_back(current);
+    while (current->value != value) {
+      const node* before = current;
+      if (value < current->value) {
+        if (current->left == nullptr) break;
+        current = current->left;
+        path.push_back(current);
+      }
+      if (value > current->value) {
+        if (current->right == nullptr) break;
+        current = current->right;
+        path.push_back(current);
+      }
+      if (current == before) break;
+    }
+    return path;
+  }
+
  private:
   node* make(std::int16_t value) {
     store_.push_back(std::make_unique<node>());

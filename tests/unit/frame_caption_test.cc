@@ -26,7 +26,7 @@ class caption_keeper : public graphics_driver {
   }
 };
 
-std::unique_ptr<graphics_driver> open_caption_keeper(std::string_view) {
+std::unique_ptr<graphics_driver> open_caption_keeper(std::string_view, destination_scope) {
   return std::make_unique<caption_keeper>();
 }
 

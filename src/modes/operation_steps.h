@@ -1,0 +1,25 @@
+// The step frames of the commands (BSTBENCH_FRAMES=steps): after every command but paint a
+// frame for the destinations that write files, showing what the command did, its caption the
+// command's script line with its result and one sentence. A deletion that removes a node shows
+// a frame before it as well. The operations, their reports and their pauses are untouched.
+#pragma once
+
+#include <cstdint>
+
+#include "tree/paths.h"
+#include "tree/search_tree.h"
+
+// What a command's frames need to know from before it runs.
+struct steps_before {
+  int code = 0;
+  std::int16_t number = 0;
+  descent insertion;       // add: the descent to the free link the new node takes
+  deletion_plan deletion;  // del: the deletion's choice
+};
+
+// Reads what the command of `code` (an operation's, not paint's) will need before it runs, on the
+// tree as it still is; for a deletion that will remove a node, draws the frame before it too.
+steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number);
+
+// Draws the command's frame after it ran, once its script line is in the caption.
+void show_steps_after(const steps_before& before, const search_tree& tree_root);

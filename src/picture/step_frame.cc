@@ -1,0 +1,38 @@
+#include "picture/step_frame.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "picture/draw_subtree.h"
+#include "picture/picture_area.h"
+#include "picture/subtree_sizes.h"
+#include "tree/measures.h"
+
+namespace {
+
+// A run's destinations stay what they were: when none could take a step frame (none names a
+// file, or a file cannot be created), none will, and each attempt would say so again.
+bool none_take_steps = false;
+
+}  // namespace
+
+bool step_frames_possible() {
+  return !none_take_steps;
+}
+
+bool start_step_frame() {
+  if (none_take_steps) return false;
+  none_take_steps = !start_file_graphics();
+  return !none_take_steps;
+}
+
+void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis) {
+  if (tree_root.root != none) {
+    const std::int64_t height = tree_height(tree_root, tree_root.root);
+    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree_root, tree_root.root);
+    draw_subtree(tree_root, tree_root.root, picture_area, sizes, height, 1, &emphasis);
+  }
+  drawing_finished();
+  close_graphics();
+}

@@ -1,0 +1,21 @@
+// One step frame: the picture of the tree after (or, for a deletion, also before) a command,
+// with what the command did emphasised, handed to the destinations that write files. No pause
+// follows; screens never see it.
+#pragma once
+
+#include "picture/emphasis.h"
+#include "tree/search_tree.h"
+
+// False once a step frame of this run could not start: no later one is tried, so what a frame
+// would show need not be worked out.
+bool step_frames_possible();
+
+// Starts graphics for a step frame with the file destinations of BSTBENCH_GRAPHICS only. False
+// when it names none or they cannot start: then there is no frame, nothing is to be drawn, and
+// no later step frame of the run is tried (a paint still starts graphics as always).
+bool start_step_frame();
+
+// Draws `tree_root` (an empty tree gives the empty picture) on the layout of a paint with
+// `emphasis`, finishes the frame and closes graphics. Only after start_step_frame said true;
+// the caption set in between goes with the frame.
+void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis);
