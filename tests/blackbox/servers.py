@@ -48,7 +48,7 @@ class tmux_pane:
     and writes a line before and one after it; then it waits for a last line, so that the
     pane stays to be looked at. Closing ends the server and waits until it is gone."""
 
-    def __init__(self, test, command, env, files, size):
+    def __init__(self, test, command, env, files, size=(80, 24)):
         self.columns, self.rows = size
         self.folder = tempfile.TemporaryDirectory(prefix="bstbench-pane-")
         self.dir = self.folder.name

@@ -15,7 +15,7 @@ import xml.etree.ElementTree as ElementTree
 
 from test_graphics import PROGRAM, graphics_run, read_png
 from test_pictures import MODULE, read_gif
-from test_terminal_picture import tmux_pane
+from servers import tmux_pane
 
 SVG = "{http://www.w3.org/2000/svg}"
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
