@@ -1,6 +1,5 @@
 #include "app/check_command.h"
 
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,18 +15,11 @@ constexpr int status_clean = 0;
 constexpr int status_findings = 1;
 constexpr int status_unreadable = 2;
 
-// A message on standard error, after what standard output holds, so that both keep their
-// order on a terminal.
-void tell_on_standard_error(const std::string& message) {
-  console_flush();
-  tell(message);
-}
-
 // Checks one script; returns its exit status.
 int check_one_script(const std::string& path) {
   script_check check;
   if (int error = start_script_check(check, path); error != 0) {
-    tell_on_standard_error("cannot read " + path + ": " + std::strerror(error));
+    tell_after_console("cannot read " + path + ": " + std::strerror(error));
     return status_unreadable;
   }
   std::vector<script_finding> findings;
@@ -51,7 +43,7 @@ int check_one_script(const std::string& path) {
 
 int check_scripts(std::span<char* const> paths) {
   if (paths.empty()) {
-    tell_on_standard_error("--check needs a script to check (bstbench --check SCRIPT...)");
+    tell_after_console("--check needs a script to check (bstbench --check SCRIPT...)");
     return status_unreadable;
   }
   int status = status_clean;

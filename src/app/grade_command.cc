@@ -20,8 +20,7 @@ constexpr int status_cannot_grade = 2;
 
 // Tells `message` on standard error, after what standard output holds; returns the status.
 int refuse(const std::string& message) {
-  console_flush();
-  tell(message);
+  tell_after_console(message);
   return status_cannot_grade;
 }
 
@@ -62,8 +61,7 @@ int mark_all(script_results& run, answer_reader& answers) {
     if (mark_answer(result.line, given) == answer_verdict::right) ++right;
   }
   if (answers_left && next_answer(answers, answer, 1)) {
-    console_flush();
-    tell(
+    tell_after_console(
         "note: the answer file holds more answers than the script has commands; the rest is not "
         "marked");
   }

@@ -43,8 +43,7 @@ std::optional<std::uint64_t> read_whole_number(std::string_view text, std::uint6
 
 // Tells what is wrong with the options, after what standard output holds.
 int refuse(const std::string& message) {
-  console_flush();
-  tell(message);
+  tell_after_console(message);
   return status_wrong_options;
 }
 

@@ -95,5 +95,5 @@ std::string dot_graph(const drawn_tree& tree) {
 }
 
 std::unique_ptr<graphics_driver> open_dot_driver(const std::string& path) {
-  return open_tree_file_driver(path, driver_number::dot, dot_graph);
+  return open_tree_file_driver(path, "picture", driver_number::dot, dot_graph);
 }

@@ -1,9 +1,9 @@
 #include "drivers/outline_file_driver.h"
 
-#include <cstdio>
+#include <string>
 
 #include "drivers/environment_cells.h"
-#include "drivers/picture_file.h"
+#include "drivers/tree_file_driver.h"
 #include "drivers/tree_outline.h"
 #include "graphics/character_set.h"
 
@@ -11,43 +11,23 @@ namespace {
 
 constexpr int default_width = 80;
 
-class outline_file_driver : public graphics_driver {
- public:
-  outline_file_driver(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {
-    style_.utf8 = character_set_is_utf8();
-    style_.width = default_width;
-    cells_from_environment("COLUMNS", style_.width);
+// The outline of `tree`, one line per node and CR LF after each, in the locale's characters and
+// folded at COLUMNS (else 80), which do not change during a run.
+std::string outline_text(const drawn_tree& tree) {
+  outline_style style;
+  style.utf8 = character_set_is_utf8();
+  style.width = default_width;
+  cells_from_environment("COLUMNS", style.width);
+  std::string text;
+  for (const std::string& line : outline_lines(tree, style)) {
+    text += line;
+    text += "\r\n";
   }
-  ~outline_file_driver() override {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-
-  driver_number number() const override { return driver_number::text_file; }
-  bool wants_tree() const override { return true; }
-
-  // The outline is written as soon as the drawing is complete, so it can be read while the
-  // program waits for Enter.
-  void drawing_finished(const finished_frame& frame) override {
-    bool written = true;
-    for (const std::string& line : outline_lines(frame.tree, style_)) {
-      written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
-                std::fwrite("\r\n", 1, 2, file_) == 2 && written;
-    }
-    close_picture_file(file_, path_, "outline", written);
-  }
-
-  std::string destination() const override { return path_; }
-
- private:
-  std::FILE* file_;
-  std::string path_;
-  outline_style style_;
-};
+  return text;
+}
 
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_outline_file_driver(const std::string& path) {
-  std::FILE* file = create_picture_file(path, "outline");
-  if (file == nullptr) return nullptr;
-  return std::make_unique<outline_file_driver>(file, path);
+  return open_tree_file_driver(path, "outline", driver_number::text_file, outline_text);
 }

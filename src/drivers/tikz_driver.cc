@@ -139,5 +139,5 @@ std::string tikz_picture(const drawn_tree& tree) {
 }
 
 std::unique_ptr<graphics_driver> open_tikz_driver(const std::string& path) {
-  return open_tree_file_driver(path, driver_number::tikz, tikz_picture);
+  return open_tree_file_driver(path, "picture", driver_number::tikz, tikz_picture);
 }

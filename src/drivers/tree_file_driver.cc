@@ -8,9 +8,9 @@ namespace {
 
 class tree_file_driver : public graphics_driver {
  public:
-  tree_file_driver(std::FILE* file, std::string path, driver_number number,
+  tree_file_driver(std::FILE* file, std::string path, const char* kind, driver_number number,
                    tree_text_maker make_text)
-      : file_(file), path_(std::move(path)), number_(number), make_text_(make_text) {}
+      : file_(file), path_(std::move(path)), kind_(kind), number_(number), make_text_(make_text) {}
   ~tree_file_driver() override {
     if (file_ != nullptr) std::fclose(file_);
   }
@@ -23,7 +23,7 @@ class tree_file_driver : public graphics_driver {
   void drawing_finished(const finished_frame& frame) override {
     const std::string text = make_text_(frame.tree);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    close_picture_file(file_, path_, "picture", written);
+    close_picture_file(file_, path_, kind_, written);
   }
 
   std::string destination() const override { return path_; }
@@ -31,16 +31,17 @@ class tree_file_driver : public graphics_driver {
  private:
   std::FILE* file_;
   std::string path_;
+  const char* kind_;  // what the messages call the file
   driver_number number_;
   tree_text_maker make_text_;
 };
 
 }  // namespace
 
-std::unique_ptr<graphics_driver> open_tree_file_driver(const std::string& path,
+std::unique_ptr<graphics_driver> open_tree_file_driver(const std::string& path, const char* kind,
                                                        driver_number number,
                                                        tree_text_maker make_text) {
-  std::FILE* file = create_picture_file(path, "picture");
+  std::FILE* file = create_picture_file(path, kind);
   if (file == nullptr) return nullptr;
-  return std::make_unique<tree_file_driver>(file, path, number, make_text);
+  return std::make_unique<tree_file_driver>(file, path, kind, number, make_text);
 }

@@ -54,8 +54,7 @@ std::int16_t ask_for_number(std::string_view prompt, bool on_its_own_line) {
     number_entry entry = console_read_number_entry();
     console_discard_line();
     if (entry.verdict == number_entry_verdict::number) return entry.value;
-    console_flush();
-    tell(refused_entry_words(entry) + "; type it again");
+    tell_after_console(refused_entry_words(entry) + "; type it again");
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "runtime/console.h"
+
 void tell(std::string_view message) {
   // Gathered into one write, without a buffer of its own: a stop for exhausted memory tells
   // through here too.
@@ -25,4 +27,9 @@ void tell(std::string_view message) {
       parts[first].iov_len -= left;
     }
   }
+}
+
+void tell_after_console(std::string_view message) {
+  console_flush();
+  tell(message);
 }

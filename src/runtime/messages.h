@@ -9,3 +9,7 @@
 // among the program's last steps, since a failure to write is not reported (there is nowhere
 // left to tell).
 void tell(std::string_view message);
+
+// Flushes what the console holds, then tells `message`: for the commands whose output and
+// messages share a terminal, so that both keep their order.
+void tell_after_console(std::string_view message);
