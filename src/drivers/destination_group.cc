@@ -1,5 +1,7 @@
 #include "drivers/destination_group.h"
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "runtime/messages.h"
@@ -79,6 +81,30 @@ void close_all(std::vector<std::unique_ptr<graphics_driver>>& opened) {
   opened.clear();
 }
 
+// True when `first` and `second` name one file, under any name or link; the names alone are
+// compared where a file is not there (yet).
+bool same_file(const std::string& first, const std::string& second) {
+  struct stat a;
+  struct stat b;
+  if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return first == second;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The entries of `opened` that write one file between them, as their indices; false when each
+// writes a file of its own.
+bool find_shared_file(const std::vector<std::unique_ptr<graphics_driver>>& opened,
+                      std::size_t& first, std::size_t& second) {
+  for (second = 1; second < opened.size(); ++second) {
+    const std::string path = opened[second]->destination();
+    if (path.empty()) continue;
+    for (first = 0; first < second; ++first) {
+      const std::string other = opened[first]->destination();
+      if (!other.empty() && same_file(other, path)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<graphics_driver> open_destination_group(
@@ -108,6 +134,13 @@ std::unique_ptr<graphics_driver> open_destination_group(
       screen_opened = true;
     }
     opened.push_back(std::move(driver));
+  }
+  // Two entries writing one file would overwrite each other or mix their pictures.
+  if (std::size_t first = 0, second = 0; find_shared_file(opened, first, second)) {
+    close_all(opened);
+    tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + std::string(entries[first]) +
+         " and " + std::string(entries[second]) + " write the same file; graphics is off");
+    return nullptr;
   }
   return std::make_unique<destination_group>(std::move(opened));
 }

@@ -47,7 +47,8 @@ class RunFilesAreNoDestination(unittest.TestCase):
                          % (graphics.encode(), path.encode(), role.encode()))
 
     def test_the_script(self):
-        kinds = ["svg", "log", "text"] + (["png", "gif"] if os.path.isfile(MODULE) else [])
+        kinds = ["svg", "log", "text", "outline", "tikz", "dot", "html"]
+        kinds += ["png", "gif"] if os.path.isfile(MODULE) else []
         for kind in kinds:
             for destination in ("self1.txt", "link.txt", "hard.txt", "self%d.txt", "self%01d.txt",
                                 "FOLDER/self1.txt"):
@@ -57,7 +58,7 @@ class RunFilesAreNoDestination(unittest.TestCase):
                     graphics = kind + ":" + destination
                     done = self.run_with(graphics, ["self1.txt"])
                     path = destination.replace("%01d", "1").replace("%d", "1")
-                    if kind in ("log", "gif"):
+                    if kind in ("log", "gif", "html"):
                         path = destination  # these name one file for the whole run
                     if "%" in path:
                         continue
@@ -82,13 +83,50 @@ class RunFilesAreNoDestination(unittest.TestCase):
         self.assertTrue(self.read("pic1.svg").startswith(b"<?xml"))
 
     def test_a_file_kind_without_a_file(self):
-        for kind in ("png", "svg", "log", "gif"):
+        for kind in ("png", "svg", "log", "gif", "html", "tikz", "dot"):
             with self.subTest(kind=kind):
                 self.fresh_folder()
                 done = self.run_with(kind, ["self1.txt"])
                 self.assertEqual(done.returncode, 1)
                 self.assertEqual(done.stderr, b"bstbench: BSTBENCH_GRAPHICS=%s: %s needs a file: "
                                  b"%s:PATH; graphics is off\r\n" % ((kind.encode(),) * 3))
+
+
+class EntriesOfAListWriteFilesOfTheirOwn(unittest.TestCase):
+    """Two entries of a list that name one file would overwrite each other's pictures or mix
+    them: the list is refused as a whole, and nothing is drawn."""
+
+    def test_two_entries_naming_one_file(self):
+        cases = [("svg:a.svg,svg:./a.svg", "svg:a.svg", "svg:./a.svg"),
+                 ("html:p.html,html:p.html", "html:p.html", "html:p.html"),
+                 ("tikz:t.tex,log:t.tex", "tikz:t.tex", "log:t.tex"),
+                 ("svg:pic1.svg,outline:link.svg", "svg:pic1.svg", "outline:link.svg"),
+                 ("text:x%d.txt,dot:x1.txt", "text:x%d.txt", "dot:x1.txt")]
+        for graphics, first, second in cases:
+            with self.subTest(graphics=graphics):
+                with tempfile.TemporaryDirectory() as work:
+                    os.symlink("pic1.svg", os.path.join(work, "link.svg"))
+                    with open(os.path.join(work, "s.txt"), "wb") as f:
+                        f.write(SCRIPT)
+                    done = subprocess.run([PROGRAM, "s.txt", "r.txt"], capture_output=True,
+                                          cwd=work, timeout=60, stdin=subprocess.DEVNULL,
+                                          env=dict(os.environ, BSTBENCH_GRAPHICS=graphics))
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertEqual(done.stderr, b"bstbench: BSTBENCH_GRAPHICS=%s: %s and %s "
+                                     b"write the same file; graphics is off\r\n"
+                                     % (graphics.encode(), first.encode(), second.encode()))
+
+    def test_entries_with_files_of_their_own_all_draw(self):
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "s.txt"), "wb") as f:
+                f.write(SCRIPT)
+            done = subprocess.run([PROGRAM, "s.txt", "r.txt"], capture_output=True, cwd=work,
+                                  timeout=60, stdin=subprocess.DEVNULL,
+                                  env=dict(os.environ, BSTBENCH_GRAPHICS="svg:a%d.svg,svg:b%d.svg,"
+                                           "tikz:t.tex,dot:t.dot,html:p.html,outline:o.txt"))
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            for name in ("a1.svg", "b1.svg", "t.tex", "t.dot", "p.html", "o.txt"):
+                self.assertGreater(os.path.getsize(os.path.join(work, name)), 0, name)
 
 
 if __name__ == "__main__":
