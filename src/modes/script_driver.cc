@@ -159,8 +159,6 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
   while (!at_end_of_file(script_file)) {
     act_on_pending_signal();
     set_stop_place(++line_number);
-    const std::uint64_t line_feed_reads = script_file.line_feed_reads;
-    const std::uint64_t cut_reads = script_file.cut_reads;
     read_line(script_file, line);
     if (script_file.saw_lone_line_feed && !hinted) {
       hint_at_line_feeds(script_path);
@@ -169,9 +167,9 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
     script_command parts = split_script_line(line);
     const operation* chosen = find_keyword(parts.command);
     // The line reader's own changes, and a byte order mark, are the checker's to judge.
-    const bool lone_line_feed = script_file.line_feed_reads != line_feed_reads;
-    const bool cut = script_file.cut_reads != cut_reads;
-    const bool unusual = lone_line_feed || cut || line_number == 1;
+    const bool unusual = script_file.line_irregular != 0 || line_number == 1;
+    const bool lone_line_feed = (script_file.line_irregular & text_file::met_lone_line_feed) != 0;
+    const bool cut = (script_file.line_irregular & text_file::met_long_line) != 0;
     if (chosen == nullptr) {
       if (unusual || !(line.empty() || line.front() == '#')) {
         check_the_line(line, line_number, lone_line_feed, cut);

@@ -117,6 +117,7 @@ bool fill_input(text_file& file) {
 template <bool tell>
 void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
   line.clear();
+  file.line_irregular = 0;
   if constexpr (tell) *facts = line_facts{};
   while (fill_input(file)) {
     const char* begin = file.input.get() + file.input_position;
@@ -125,12 +126,12 @@ void read_line_telling(text_file& file, std::string& line, line_facts* facts) {
     const char* stop = find_line_stop(begin, end, saw_line_feed);
     if (saw_line_feed) {
       file.saw_lone_line_feed = true;
-      ++file.line_feed_reads;
+      file.line_irregular |= text_file::met_lone_line_feed;
     }
     std::size_t room = max_line_length - line.size();
     std::size_t length = static_cast<std::size_t>(stop - begin);
     if (length > room) [[unlikely]]
-      ++file.cut_reads;
+      file.line_irregular |= text_file::met_long_line;
     line.append(begin, length < room ? length : room);
     file.input_position += length;
     if constexpr (tell) {

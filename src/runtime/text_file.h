@@ -25,12 +25,12 @@ struct text_file {
   std::size_t input_end = 0;
   bool input_exhausted = false;
   bool saw_lone_line_feed = false;  // a line feed not right after a carriage return was read
-  // What the reads met beyond plain lines, counted only when it happens, so that a reader can
-  // pass the plain lines by at no cost and ask for the details of the others: the reads that
-  // met a lone line feed, the reads that passed over the rest of a long line, and whether a
-  // read stopped at a Ctrl-Z (which ends the file).
-  std::uint64_t line_feed_reads = 0;
-  std::uint64_t cut_reads = 0;
+  // What the last read met beyond a plain line, as bits of `line_irregular` (none for a plain
+  // line), so that a reader passes the plain lines by with one test and asks for the details
+  // of the others; and whether a read stopped at a Ctrl-Z (which ends the file).
+  static constexpr std::uint8_t met_lone_line_feed = 1;  // a line feed that ends no line
+  static constexpr std::uint8_t met_long_line = 2;       // the rest of a long line was passed over
+  std::uint8_t line_irregular = 0;
   bool stopped_at_ctrl_z = false;
   // What a stop calls the file ("the script tree.txt", "standard output").
   std::string name;

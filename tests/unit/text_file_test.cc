@@ -130,8 +130,10 @@ TEST(TextFileReading, TellsHowLongALineWasAndHowItEnded) {
     text_file plain;
     ASSERT_EQ(try_open_for_reading(plain, path), 0);
     read_line(plain, line);
-    EXPECT_EQ(plain.cut_reads != 0, c.length > max_line_length) << c.bytes.substr(0, 20);
-    EXPECT_EQ(plain.line_feed_reads != 0, c.lone_line_feed) << c.bytes.substr(0, 20);
+    EXPECT_EQ((plain.line_irregular & text_file::met_long_line) != 0, c.length > max_line_length)
+        << c.bytes.substr(0, 20);
+    EXPECT_EQ((plain.line_irregular & text_file::met_lone_line_feed) != 0, c.lone_line_feed)
+        << c.bytes.substr(0, 20);
     EXPECT_EQ(plain.stopped_at_ctrl_z, c.end == line_end::ctrl_z) << c.bytes.substr(0, 20);
     close_file(plain);
     std::remove(path.c_str());
