@@ -27,6 +27,13 @@ struct pending_node {
   std::uint32_t described;  // its index in the tree described, when one is
 };
 
+// Puts the child `id` of the node on top of `stack`, which owns `area`, on the stack to be drawn
+// next. The reference to the top does not outlive this: the stack may move its nodes.
+void push_child(std::vector<pending_node>& stack, node_id id, const span& area, child_side side) {
+  const std::int64_t depth = stack.back().depth + 1;
+  stack.push_back({id, area, depth, {}, pending_node::step::draw_self, side, 0});
+}
+
 // Adds the node on top of `stack` to `described`, below the node that is the next one down.
 void describe_node(std::vector<pending_node>& stack, const search_tree& tree_root,
                    drawn_tree& described) {
@@ -122,13 +129,7 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
         if (n.left != none) {
           span left = top.area;
           left.right = top.place.left_child_right;
-          stack.push_back({n.left,
-                           left,
-                           top.depth + 1,
-                           {},
-                           pending_node::step::draw_self,
-                           child_side::left,
-                           0});
+          push_child(stack, n.left, left, child_side::left);
         }
         break;
       }
@@ -138,13 +139,7 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
         if (n.right != none) {
           span right = top.area;
           right.left = top.place.right_child_left;
-          stack.push_back({n.right,
-                           right,
-                           top.depth + 1,
-                           {},
-                           pending_node::step::draw_self,
-                           child_side::right,
-                           0});
+          push_child(stack, n.right, right, child_side::right);
         }
         break;
       }
