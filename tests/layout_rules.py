@@ -3,7 +3,7 @@
 
     app -> modes -> picture -> tree -> runtime
                     picture -> graphics -> runtime
-    app -> drivers -> graphics
+    app -> destinations -> graphics
 
 Prints each include that breaks the rule and fails when there is one."""
 
@@ -19,9 +19,9 @@ ALLOWED = {
     "tree": {"runtime"},
     "graphics": {"runtime"},
     "picture": {"tree", "graphics", "runtime"},
-    "drivers": {"graphics", "runtime"},
+    "destinations": {"graphics", "runtime"},
     "modes": {"picture", "tree", "graphics", "runtime"},
-    "app": {"modes", "picture", "tree", "graphics", "drivers", "runtime"},
+    "app": {"modes", "picture", "tree", "graphics", "destinations", "runtime"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')

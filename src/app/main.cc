@@ -8,7 +8,7 @@
 #include "app/quiz_command.h"
 #include "app/unknown_option.h"
 #include "app/usage.h"
-#include "drivers/driver_choice.h"
+#include "destinations/choice/destination_choice.h"
 #include "graphics/graphics.h"
 #include "modes/menu_driver.h"
 #include "modes/script_driver.h"
@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
   start_run_time_services();
-  use_driver_opener(open_chosen_driver);
+  use_destination_opener(open_chosen_destination);
   std::string first = argc > 1 ? argv[1] : "";
   switch (classify_first_argument(first)) {
     case command_line_request::help:

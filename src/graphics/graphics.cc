@@ -5,7 +5,7 @@
 #include <string>
 
 #include "graphics/font8x8.h"
-#include "graphics/graphics_driver.h"
+#include "graphics/picture_destination.h"
 #include "graphics/rasteriser.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
@@ -17,7 +17,7 @@ constexpr std::uint8_t default_colour = white_colour;
 
 // Everything the facility holds between start and close.
 struct facility {
-  std::unique_ptr<graphics_driver> driver;
+  std::unique_ptr<picture_destination> driver;
   screen picture;
   std::uint8_t colour = default_colour;
   std::int16_t x = 0, y = 0;
@@ -33,7 +33,7 @@ facility& state() {
   return f;
 }
 
-driver_opener chosen_opener = nullptr;
+destination_opener chosen_opener = nullptr;
 
 // The operation as a driver that records it sees it, with the current point and colour.
 drawing_operation describe(operation_kind kind, std::initializer_list<int> fields,
@@ -50,7 +50,7 @@ drawing_operation describe(operation_kind kind, std::initializer_list<int> field
 }
 
 // A drawing operation with graphics not open ends the program, whatever the mode.
-graphics_driver& open_driver() {
+picture_destination& open_destination() {
   facility& f = state();
   if (!f.driver) end_program(1, "BGI Error: Graphics not initialized (use InitGraph)");
   return *f.driver;
@@ -60,14 +60,14 @@ graphics_driver& open_driver() {
 // the operation to a driver that records it.
 void begin_operation(operation_kind kind, std::initializer_list<int> fields,
                      std::string_view text = {}) {
-  graphics_driver& driver = open_driver();
+  picture_destination& driver = open_destination();
   if (!driver.records_operations()) return;
   driver.record(describe(kind, fields, text));
 }
 
 // With a file driver and the keys at a terminal, the pause at paint would show nothing: say
 // once per run where the picture went and that Enter goes on.
-void note_destination(const graphics_driver& driver) {
+void note_destination(const picture_destination& driver) {
   static bool noted = false;
   if (noted || !console_input_is_terminal()) return;
   const std::string path = driver.destination();
@@ -93,7 +93,7 @@ void abandon_at_end() {
 
 }  // namespace
 
-void use_driver_opener(driver_opener opener) {
+void use_destination_opener(destination_opener opener) {
   chosen_opener = opener;
 }
 
@@ -215,7 +215,7 @@ void close_graphics() {
   }
   // The driver is released before it is closed, so that an end of the program from inside its
   // close does not abandon it a second time.
-  std::unique_ptr<graphics_driver> closing = std::move(f.driver);
+  std::unique_ptr<picture_destination> closing = std::move(f.driver);
   closing->close(f.picture);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics/finished_frame.h"
-#include "graphics/graphics_driver.h"
+#include "graphics/picture_destination.h"
 #include "graphics/screen.h"
 
 // The mode that a started graphics reports back: 640 by 480 pixels in 16 colours.
@@ -26,12 +26,12 @@ enum class destination_scope { every, files_only };
 
 // Opens the driver for the destinations of a BSTBENCH_GRAPHICS setting that `scope` takes, or
 // null when none can start (or, for files only, when the setting names no file).
-using driver_opener = std::unique_ptr<graphics_driver> (*)(std::string_view setting,
-                                                           destination_scope scope);
+using destination_opener = std::unique_ptr<picture_destination> (*)(std::string_view setting,
+                                                                    destination_scope scope);
 // Makes `opener` the way start_graphics opens its driver. The program's start wires the
 // drivers in here, so the facility itself knows none of them; until then, and with a null
 // opener, graphics never starts.
-void use_driver_opener(driver_opener opener);
+void use_destination_opener(destination_opener opener);
 
 // Starts graphics with the driver that BSTBENCH_GRAPHICS names (driver 0 and mode 0 ask for
 // it to be chosen that way; `directory` is recorded, no files are read from it). Writes the

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "drivers/driver_choice.h"
+#include "destinations/choice/destination_choice.h"
 #include "graphics/graphics.h"
 #include "runtime/stops.h"
 
@@ -67,6 +67,6 @@ void prepare_fuzz_process() {
   if (nothing < 0 || ::dup2(nothing, STDIN_FILENO) < 0) fail("/dev/null");
   ::close(nothing);
   ::setenv("BSTBENCH_GRAPHICS", "log:/dev/null", 1);
-  use_driver_opener(open_chosen_driver);
+  use_destination_opener(open_chosen_destination);
   add_end_hook(end_hook_slot::harness, unexpected_end);
 }

@@ -1,6 +1,6 @@
 // The caption of a text frame in rows: wrapped at blanks, long words cut, UTF-8 characters
 // counted whole, the last rows kept.
-#include "drivers/caption_rows.h"
+#include "destinations/files/caption_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drivers/destination_list.h"
+#include "destinations/choice/destination_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drivers/dot_driver.h"
+#include "destinations/files/dot_destination.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 namespace {
 
 // A driver that keeps the caption of every frame it is handed.
-class caption_keeper : public graphics_driver {
+class caption_keeper : public picture_destination {
  public:
   driver_number number() const override { return driver_number::log; }
   void drawing_finished(const finished_frame& frame) override {
@@ -26,20 +26,20 @@ class caption_keeper : public graphics_driver {
   }
 };
 
-std::unique_ptr<graphics_driver> open_caption_keeper(std::string_view, destination_scope) {
+std::unique_ptr<picture_destination> open_caption_keeper(std::string_view, destination_scope) {
   return std::make_unique<caption_keeper>();
 }
 
 // The caption handed to the next frame, and the noted lines cleared.
 std::vector<std::string> next_frame_caption() {
-  use_driver_opener(open_caption_keeper);
+  use_destination_opener(open_caption_keeper);
   caption_keeper::captions().clear();
   hand_caption_to_frame();
   std::int16_t driver = 0, mode = 0;
   start_graphics(driver, mode, "BGI\\");
   drawing_finished();
   close_graphics();
-  use_driver_opener(nullptr);
+  use_destination_opener(nullptr);
   return caption_keeper::captions().at(0);
 }
 

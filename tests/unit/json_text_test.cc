@@ -1,4 +1,4 @@
-#include "drivers/json_text.h"
+#include "destinations/files/json_text.h"
 
 #include <gtest/gtest.h>
 

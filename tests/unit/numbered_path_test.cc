@@ -1,4 +1,4 @@
-#include "drivers/numbered_path.h"
+#include "destinations/choice/numbered_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drivers/pause_status.h"
+#include "destinations/screens/pause_status.h"
 
 #include <gtest/gtest.h>
 

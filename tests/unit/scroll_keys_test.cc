@@ -1,4 +1,4 @@
-#include "drivers/scroll_keys.h"
+#include "destinations/screens/scroll_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drivers/svg_driver.h"
+#include "destinations/files/svg_destination.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@ std::string drawn(std::initializer_list<drawing_operation> operations) {
   char name[] = "/tmp/svg_driver_test_XXXXXX";
   ::close(::mkstemp(name));
   {
-    auto driver = open_svg_driver(name);
+    auto driver = open_svg_destination(name);
     for (const drawing_operation& operation : operations) driver->record(operation);
     const screen picture{};
     const drawn_tree tree{};
@@ -74,7 +74,7 @@ TEST(SvgDriver, EllipsesThatAreNoWholeOutline) {
 }
 
 TEST(SvgDriver, FileThatCannotBeCreatedStartsNoDriver) {
-  EXPECT_EQ(open_svg_driver("/nonexistent-folder/tree.svg"), nullptr);
+  EXPECT_EQ(open_svg_destination("/nonexistent-folder/tree.svg"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "drivers/tikz_driver.h"
+#include "destinations/files/tikz_destination.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "drivers/tree_outline.h"
+#include "destinations/files/tree_outline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,0 @@
-// The window driver: a 640 by 480 window on the display showing the graphics screen.
-#pragma once
-
-#include <memory>
-
-#include "graphics/graphics_driver.h"
-
-// Opens the window; null when there is no display (a note goes to standard error).
-std::unique_ptr<graphics_driver> open_window_driver();
