@@ -9,6 +9,11 @@
 
 namespace {
 
+// The style sheet and the script go into the page as they are: a closing tag inside either
+// would end it early, and the rest would show as the page's text.
+static_assert(player_css.find("</style") == std::string_view::npos);
+static_assert(player_js.find("</script") == std::string_view::npos);
+
 // The kinds of SVG element that the frames use, for the player: the code of each, its tag, its
 // attributes in order, the attribute of its colour and whether it holds text.
 std::string element_kinds() {
