@@ -42,12 +42,14 @@ struct destination_opener {
   open_function open;
   naming_function names_destination;
 };
+
 // Makes `opener` the way start_graphics opens its driver. The program's start wires the
 // drivers in here; until then, and with a null opener, graphics never starts.
 void use_destination_opener(destination_opener opener);
 
 // True when BSTBENCH_GRAPHICS names a destination, as the opener handed in judges it; false
-// before one is handed in. Those that draw frames ask before any frame starts.
+// before one is handed in. The modes ask it before the first frame, to know whether frames
+// and their captions are to be prepared at all, without reading the setting themselves.
 bool setting_names_destination();
 
 // Starts graphics with the driver that BSTBENCH_GRAPHICS names (driver 0 and mode 0 ask for
