@@ -35,6 +35,12 @@ facility& state() {
 
 destination_opener chosen_opener = nullptr;
 
+// The setting of BSTBENCH_GRAPHICS; unset is empty.
+std::string_view graphics_setting() {
+  const char* setting = std::getenv("BSTBENCH_GRAPHICS");
+  return setting == nullptr ? "" : setting;
+}
+
 // The operation as a driver that records it sees it, with the current point and colour.
 drawing_operation describe(operation_kind kind, std::initializer_list<int> fields,
                            std::string_view text) {
@@ -97,6 +103,11 @@ void use_destination_opener(destination_opener opener) {
   chosen_opener = opener;
 }
 
+bool setting_names_destination() {
+  return chosen_opener.names_destination != nullptr &&
+         chosen_opener.names_destination(graphics_setting());
+}
+
 namespace {
 
 // Opens the destinations that `scope` takes and makes the screen ready, as start_graphics
@@ -105,8 +116,7 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
                    destination_scope scope) {
   facility& f = state();
   close_graphics();
-  const char* setting = std::getenv("BSTBENCH_GRAPHICS");
-  if (chosen_opener != nullptr) f.driver = chosen_opener(setting == nullptr ? "" : setting, scope);
+  if (chosen_opener.open != nullptr) f.driver = chosen_opener.open(graphics_setting(), scope);
   // A screen would show a frame without a pause for an instant only.
   if (f.driver && scope == destination_scope::files_only && f.driver->is_screen()) {
     f.driver.reset();

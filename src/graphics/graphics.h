@@ -24,14 +24,33 @@ constexpr std::int16_t graphics_not_found = -2;
 // follows (a step of the run), which a screen would show only for an instant.
 enum class destination_scope { every, files_only };
 
-// Opens the driver for the destinations of a BSTBENCH_GRAPHICS setting that `scope` takes, or
-// null when none can start (or, for files only, when the setting names no file).
-using destination_opener = std::unique_ptr<picture_destination> (*)(std::string_view setting,
-                                                                    destination_scope scope);
+// What the facility is told of the destinations, so that it knows none of them itself.
+struct destination_opener {
+  // Opens the driver for the destinations of a BSTBENCH_GRAPHICS setting that `scope` takes,
+  // or null when none can start (or, for files only, when the setting names no file).
+  using open_function = std::unique_ptr<picture_destination> (*)(std::string_view setting,
+                                                                 destination_scope scope);
+  // True when a BSTBENCH_GRAPHICS setting names a destination rather than leaving the choice
+  // to the program or asking for none.
+  using naming_function = bool (*)(std::string_view setting);
+
+  // An opener without a naming function (a test's own driver, say) takes no setting to name
+  // a destination.
+  constexpr destination_opener(open_function opener, naming_function naming = nullptr)
+      : open(opener), names_destination(naming) {}
+
+  open_function open;
+  naming_function names_destination;
+};
+
 // Makes `opener` the way start_graphics opens its driver. The program's start wires the
-// drivers in here, so the facility itself knows none of them; until then, and with a null
-// opener, graphics never starts.
+// drivers in here; until then, and with a null opener, graphics never starts.
 void use_destination_opener(destination_opener opener);
+
+// True when BSTBENCH_GRAPHICS names a destination, as the opener handed in judges it; false
+// before one is handed in. The modes ask it before the first frame, to know whether frames
+// and their captions are to be prepared at all, without reading the setting themselves.
+bool setting_names_destination();
 
 // Starts graphics with the driver that BSTBENCH_GRAPHICS names (driver 0 and mode 0 ask for
 // it to be chosen that way; `directory` is recorded, no files are read from it). Writes the

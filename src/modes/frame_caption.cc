@@ -1,7 +1,5 @@
 #include "modes/frame_caption.h"
 
-#include <cstdlib>
-
 #include "graphics/graphics.h"
 
 namespace {
@@ -19,17 +17,10 @@ caption_notes& notes() {
   return n;
 }
 
-bool destination_named() {
-  const char* setting = std::getenv("BSTBENCH_GRAPHICS");
-  if (setting == nullptr) return false;
-  const std::string_view named(setting);
-  return !named.empty() && named != "auto" && named != "none";
-}
-
 }  // namespace
 
 bool captions_collected() {
-  static const bool collected = destination_named();
+  static const bool collected = setting_names_destination();
   return collected;
 }
 

@@ -1,26 +1,10 @@
-// The choice of the graphics driver by the setting BSTBENCH_GRAPHICS:
-//   "" or "auto"  a window when a display is named and the window opens, else the terminal
-//                 when console output is one, else none;
-//   "none"        no driver: graphics does not start;
-//   "window"      a window on the display;
-//   "terminal"    the picture on the terminal's alternate screen: an image where the
-//                 terminal shows one, else the character picture;
-//   "text"        the character picture on the terminal's alternate screen;
-//   "log:PATH"    every operation as one line of the file PATH;
-//   "png:PATH"    the finished screen as a PNG image in PATH;
-//   "svg:PATH"    the drawing as an SVG picture in PATH;
-//   "gif:PATH"    every paint of the run as a frame of one animated GIF in PATH;
-//   "text:PATH"   the character picture in the text file PATH;
-//   "outline"     the outline of the tree on the terminal's alternate screen, scrolled with
-//                 the cursor keys during the pause;
-//   "outline:PATH" the outline of the tree in the text file PATH;
-//   "tikz:PATH"   the tree as a TikZ picture for a LaTeX document in PATH;
-//   "dot:PATH"    the tree as a Graphviz graph in PATH;
-//   "html:PATH"   every paint of the run as a frame of one page that replays them.
-// The PATH of png:, svg:, text:, outline:, tikz: and dot: may hold the number of the paint
-// (see numbered_path.h), so that each paint writes a file of its own. A comma-separated list
-// of these sends the drawing to each (see destination_list.h); it may hold one screen (window,
-// terminal, text, outline) at most.
+// The choice of the graphics driver by the setting BSTBENCH_GRAPHICS. The setting is one
+// entry or a comma-separated list of them (see destination_list.h), which may hold one screen
+// at most. An entry is a row of the destination table (destination_table.cc), written as its
+// name ("window", "text") or, for a row that writes a file, as name:PATH ("png:run.png",
+// "text:run.txt"); an empty setting is "auto". Where a row numbers its PATH, the number of
+// the frame may go into it (see numbered_path.h), so that each frame writes a file of its own.
+// Every file name is checked before anything is opened (see destination_guard.h).
 #pragma once
 
 #include <memory>
@@ -34,5 +18,15 @@
 // cannot start (or was not built), or is not understood (then a note goes to standard error).
 // With `scope` files_only a setting that names a screen (the window, the terminal, the
 // character picture on it, or the automatic choice among them) opens nothing, silently.
-std::unique_ptr<picture_destination> open_chosen_destination(std::string_view setting,
-                                                             destination_scope scope);
+std::unique_ptr<picture_destination> open_destinations(std::string_view setting,
+                                                       destination_scope scope);
+
+// True when `setting` names a destination rather than leaving the choice to the program
+// ("", "auto") or asking for none ("none"). A setting that is not understood names one too:
+// the note that says so comes when the first frame would start, a step's or a paint's.
+bool names_a_destination(std::string_view setting);
+
+// The two above, as the program's start hands them to the graphics facility
+// (use_destination_opener).
+inline constexpr destination_opener open_chosen_destination{&open_destinations,
+                                                            &names_a_destination};

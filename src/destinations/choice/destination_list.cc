@@ -1,15 +1,8 @@
 #include "destinations/choice/destination_list.h"
 
-#include <array>
+#include "destinations/choice/destination_table.h"
 
 namespace {
-
-// Every destination that BSTBENCH_GRAPHICS knows by name: the screens, the files, and the
-// words that choose one or none.
-constexpr std::array<std::string_view, 13> destination_names = {
-    "auto", "none", "window", "terminal", "text", "outline", "log",
-    "png",  "svg",  "gif",    "html",     "tikz", "dot",
-};
 
 // True when the text after a comma begins a new entry: a name, then a colon, a comma or the end.
 bool starts_an_entry(std::string_view rest) {
@@ -20,8 +13,8 @@ bool starts_an_entry(std::string_view rest) {
 }  // namespace
 
 bool is_destination_name(std::string_view word) {
-  for (std::string_view name : destination_names) {
-    if (name == word) return true;
+  for (const destination_row& row : destination_rows()) {
+    if (row.name == word) return true;
   }
   return false;
 }

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// True when `word` is the name of a destination ("window", "png", ...), as it stands before
-// the colon of an entry that takes a path, or as the whole of an entry that takes none.
+// True when `word` is the name of a row of the destination table ("window", "png", ...), as
+// it stands before the colon of an entry that takes a path, or as the whole of an entry that
+// takes none.
 bool is_destination_name(std::string_view word);
 
 // The entries of `setting`, in order; a setting without such a comma is its only entry (also
