@@ -399,7 +399,8 @@ class WithAScreen(BrowserTest):
         self.assertEqual([(float(e["cx"]) - 0.5, float(e["cy"]) - 0.5) for e in ellipses],
                          [centre for _, centre, _, _, _ in WORKED_NODES])
 
-    @unittest.skipUnless(os.path.isfile(os.path.join(os.path.dirname(PROGRAM), "bstbench-window.so")),
+    @unittest.skipUnless(os.path.isfile(os.path.join(os.path.dirname(PROGRAM),
+                                                      "bstbench-window.so")),
                          "the build has no window driver")
     def test_window_and_page_under_a_virtual_display(self):
         needs("Xvfb")
