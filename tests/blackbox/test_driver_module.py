@@ -171,7 +171,7 @@ class DriverModule(unittest.TestCase):
                 if package is not None:
                     needs = "needs %s (apt-get install %s)" % (package, package)
                 else:
-                    needs = "needs %s, which is not installed" % soname
+                    needs = "needs the library %s" % soname
                 self.assertEqual(done.stderr.split(b"\r\n")[0],
                                  b"bstbench: the %s graphics driver %s" % (driver.encode(),
                                                                            needs.encode()))

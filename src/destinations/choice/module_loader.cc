@@ -69,6 +69,7 @@ bool load_module_file(const std::string& file, loaded_module& module) {
   }
   // The module stays loaded to the end: its driver runs until the program's last steps.
   module.factories = entry(&host);
+  module.load_problem.clear();  // a module tried before in another place does not count
   return true;
 }
 
@@ -120,7 +121,7 @@ std::unique_ptr<picture_destination> unavailable(const module_build& build,
     if (*build.package != '\0') {
       tell(driver + " needs " + build.package + " (apt-get install " + build.package + ")");
     } else {
-      tell(driver + " needs " + build.library + ", which is not installed");
+      tell(driver + " needs the library " + build.library);
     }
     tell("its module could not be loaded: " + module.load_problem);
   } else if (!module.load_problem.empty()) {
