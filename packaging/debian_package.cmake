@@ -46,10 +46,11 @@ configure_file(${packaging_dir}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Depends and Recommends are worked out from the built binaries when CPack runs.
-set(module_file "")
-if(TARGET bstbench_driver_module)
-  set(module_file "$<TARGET_FILE:bstbench_driver_module>")
-endif()
+get_property(driver_modules GLOBAL PROPERTY bstbench_driver_modules)
+set(module_files "")
+foreach(driver_module IN LISTS driver_modules)
+  list(APPEND module_files "$<TARGET_FILE:${driver_module}>")
+endforeach()
 set(program_file "$<TARGET_FILE:bstbench>")
 configure_file(${packaging_dir}/dependencies.cmake.in
                ${CMAKE_BINARY_DIR}/package_dependencies.cmake.in @ONLY)
@@ -74,9 +75,9 @@ the terminal, or into PNG, SVG, GIF and text files.
 It runs a numbered menu at the console, or works through a script of commands
 and writes one result line per command.
 
-The window, terminal image, PNG and GIF drivers are in a module that is loaded
-only when one of them draws; the libraries it needs are recommended, not
-required.")
+The window, terminal image, PNG and GIF drivers are in modules, one for each
+library, loaded only when that driver draws; their libraries are recommended,
+not required.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -19,7 +19,7 @@ from test_window import needs, virtual_display
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
-MODULE = os.path.join(os.path.dirname(PROGRAM), "bstbench-drivers.so")
+MODULE = os.path.join(os.path.dirname(PROGRAM), "bstbench-png.so")
 SVG = "{http://www.w3.org/2000/svg}"
 KEYWORDS = (b"add", b"clear", b"LKP", b"KLP", b"deep", b"level", b"paint", b"del", b"find")
 
@@ -399,7 +399,9 @@ class WithAScreen(BrowserTest):
         self.assertEqual([(float(e["cx"]) - 0.5, float(e["cy"]) - 0.5) for e in ellipses],
                          [centre for _, centre, _, _, _ in WORKED_NODES])
 
-    @unittest.skipUnless(os.path.isfile(MODULE), "the build has no window driver")
+    @unittest.skipUnless(os.path.isfile(os.path.join(os.path.dirname(PROGRAM),
+                                                      "bstbench-window.so")),
+                         "the build has no window driver")
     def test_window_and_page_under_a_virtual_display(self):
         needs("Xvfb")
         needs("xwd")

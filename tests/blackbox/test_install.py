@@ -14,7 +14,7 @@ import unittest
 
 PROGRAM = os.environ["BSTBENCH"]
 BUILD_DIR = os.path.dirname(os.path.abspath(PROGRAM))
-BUILT_MODULE = os.path.join(BUILD_DIR, "bstbench-drivers.so")
+BUILT_MODULE = os.path.join(BUILD_DIR, "bstbench-png.so")
 SOURCE_EXAMPLES = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..",
                                                 "examples"))
 
@@ -66,9 +66,9 @@ class Install(unittest.TestCase):
                                       env=env, timeout=60, cwd=self.work.name)
                 self.assertEqual((done.returncode, done.stdout), (0, expected))
 
-    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no graphics driver module")
+    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no PNG driver module")
     def test_installed_program_draws_with_the_installed_module(self):
-        modules = glob.glob(self.installed("**", "bstbench-drivers.so"), recursive=True)
+        modules = glob.glob(self.installed("**", "bstbench-png.so"), recursive=True)
         self.assertEqual(len(modules), 1, modules)
         self.assertEqual(os.path.basename(os.path.dirname(modules[0])), "bstbench")
         self.assertTrue(filecmp.cmp(modules[0], BUILT_MODULE, shallow=False))

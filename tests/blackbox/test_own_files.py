@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 PROGRAM = os.environ["BSTBENCH"]
-MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
+MODULES = os.path.dirname(os.path.abspath(PROGRAM))
 SCRIPT = b"add 5\r\npaint\r\nLKP\r\n"
 GRAPHICS_ERROR = b"BGI Error: Graphics not initialized (use InitGraph)\r\n"
 
@@ -48,7 +48,8 @@ class RunFilesAreNoDestination(unittest.TestCase):
 
     def test_the_script(self):
         kinds = ["svg", "log", "text", "outline", "tikz", "dot", "html"]
-        kinds += ["png", "gif"] if os.path.isfile(MODULE) else []
+        kinds += [kind for kind in ("png", "gif")
+                  if os.path.isfile(os.path.join(MODULES, "bstbench-%s.so" % kind))]
         for kind in kinds:
             for destination in ("self1.txt", "link.txt", "hard.txt", "self%d.txt", "self%01d.txt",
                                 "FOLDER/self1.txt"):

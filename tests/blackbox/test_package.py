@@ -1,7 +1,9 @@
 """The Debian package that scripts/make-package builds: its name, its fields, its files, and the
 program unpacked from it (dpkg-deb -x), which runs scripts, draws through the unpacked driver
-module, shows its manual page and completes its options on Tab. lintian finds no error in it,
-and every warning it gives is named in docs/packaging.md.
+modules, shows its manual page and completes its options on Tab. In a root that holds only the
+package, the packages it depends on and libpng's, it draws a PNG; without libpng's, it names
+that package. lintian finds no error in it, and every warning it gives is named in
+docs/packaging.md.
 
 The package is built once, from the source tree, in a scratch folder of its own.
 """
@@ -16,17 +18,23 @@ import tempfile
 import unittest
 
 import bash_pty
+import library_root
 
 PROGRAM = os.environ["BSTBENCH"]
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
-BUILT_MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
+BUILD = os.path.dirname(os.path.abspath(PROGRAM))
+BUILT_MODULE = os.path.join(BUILD, "bstbench-png.so")
 COMPLETION_LIBRARY = "/usr/share/bash-completion/bash_completion"
 
 # The C and C++ run-time: all that the program needs.
 RUN_TIME = {"libc6", "libgcc-s1", "libstdc++6"}
-# The module's libraries, by the start of their package names: window, terminal images, PNG, GIF.
-MODULE_LIBRARIES = ("libsdl2-", "libchafa", "libpng", "libgif")
+# Each module, with the start of the package name of the library it needs.
+MODULE_LIBRARIES = {"bstbench-window.so": "libsdl2-", "bstbench-terminal-image.so": "libchafa",
+                    "bstbench-png.so": "libpng", "bstbench-gif.so": "libgif"}
+# The modules of this build.
+BUILT_MODULES = [module for module in MODULE_LIBRARIES
+                 if os.path.isfile(os.path.join(BUILD, module))]
 # Where the package may put files.
 PACKAGE_FOLDERS = ("usr/bin/", "usr/lib/bstbench/", "usr/share/man/man1/",
                    "usr/share/doc/bstbench/", "usr/share/bash-completion/completions/")
@@ -92,12 +100,12 @@ class Package(unittest.TestCase):
         depends = package_names(self.field("Depends"))
         self.assertTrue({"libc6", "libstdc++6"} <= depends, depends)
         self.assertTrue(depends <= RUN_TIME, depends)
-        if os.path.isfile(BUILT_MODULE):
+        if BUILT_MODULES:
             recommends = package_names(self.field("Recommends"))
-            for library in MODULE_LIBRARIES:
-                with self.subTest(library=library):
-                    self.assertTrue(any(name.startswith(library) for name in recommends),
-                                    recommends)
+            for module in BUILT_MODULES:
+                with self.subTest(module=module):
+                    self.assertTrue(any(name.startswith(MODULE_LIBRARIES[module])
+                                        for name in recommends), recommends)
             self.assertFalse(recommends & depends)
 
     def test_files_are_where_debian_wants_them(self):
@@ -107,9 +115,8 @@ class Package(unittest.TestCase):
             with self.subTest(path=path):
                 self.assertTrue(path.startswith(PACKAGE_FOLDERS), path)
         self.assertTrue(os.access(self.unpacked("usr", "bin", "bstbench"), os.X_OK))
-        if os.path.isfile(BUILT_MODULE):
-            self.assertTrue(os.path.isfile(self.unpacked("usr", "lib", "bstbench",
-                                                         "bstbench-drivers.so")))
+        self.assertEqual(sorted(os.listdir(self.unpacked("usr", "lib", "bstbench")))
+                         if BUILT_MODULES else [], sorted(BUILT_MODULES))
         doc = self.unpacked("usr", "share", "doc", "bstbench")
         with gzip.open(self.unpacked("usr", "share", "man", "man1", "bstbench.1.gz")) as f:
             with open(os.path.join(TOP, "bstbench.1"), "rb") as source:
@@ -189,13 +196,13 @@ class Package(unittest.TestCase):
         self.assertEqual((done.returncode, done.stderr), (0, b""))
         self.assertIn(b"<svg", start)
 
-    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no graphics driver module")
+    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no PNG driver module")
     def test_unpacked_program_draws_png_through_the_unpacked_module(self):
         done, start = self.draw("png", "tree.png")
         self.assertEqual((done.returncode, done.stderr), (0, b""))
         self.assertEqual(start[:8], b"\x89PNG\r\n\x1a\n")
         # Without the unpacked module the program cannot draw, which shows it was that one.
-        module = self.unpacked("usr", "lib", "bstbench", "bstbench-drivers.so")
+        module = self.unpacked("usr", "lib", "bstbench", "bstbench-png.so")
         os.rename(module, module + ".away")
         try:
             done, start = self.draw("png", "tree.png")
@@ -204,6 +211,39 @@ class Package(unittest.TestCase):
         self.assertEqual((done.returncode, start), (1, None))
         self.assertIn(b"png graphics driver's module was not found; looked for ", done.stderr)
         self.assertIn(os.fsencode(os.path.realpath(module)), done.stderr)
+
+    @unittest.skipUnless(os.path.isfile(BUILT_MODULE), "the build has no PNG driver module")
+    @unittest.skipIf(shutil.which("dpkg-query") is None, "dpkg-query is not installed")
+    def test_png_needs_only_the_depends_and_libpngs_package_and_names_it_when_missing(self):
+        # A machine with the package installed without its recommended packages: a root that
+        # holds the package's files and the libraries of the packages it depends on.
+        root = os.path.join(self.work.name, "root without libpng")
+        library_root.make_root(root)
+        library_root.add_packages(root, package_names(self.field("Depends")))
+        subprocess.run(["dpkg-deb", "-x", self.package, root], check=True, timeout=120)
+        libpng = [name for name in package_names(self.field("Recommends"))
+                  if name.startswith("libpng")]
+        self.assertEqual(len(libpng), 1, libpng)
+        with open(os.path.join(root, "tmp", "tree.script"), "wb") as f:
+            f.write(b"add 50\r\nadd 30\r\npaint\r\n")
+
+        def draw():
+            return library_root.run_in_root(
+                root, ["/usr/bin/bstbench", "/tmp/tree.script", "/tmp/tree.result"],
+                stdin=b"\n", env={"PATH": "/usr/bin", "BSTBENCH_GRAPHICS": "png:/tmp/tree.png"})
+
+        done = draw()
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertTrue(done.stderr.startswith(
+            b"bstbench: the png graphics driver needs %s (apt-get install %s)\r\n"
+            % (libpng[0].encode(), libpng[0].encode())), done.stderr)
+        self.assertFalse(os.path.exists(os.path.join(root, "tmp", "tree.png")))
+        # With libpng's package (and what it depends on) the picture is drawn.
+        library_root.add_packages(root, libpng)
+        done = draw()
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        with open(os.path.join(root, "tmp", "tree.png"), "rb") as f:
+            self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
     @unittest.skipIf(shutil.which("man") is None, "man is not installed")
     def test_compressed_manual_page_renders(self):

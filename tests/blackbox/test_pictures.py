@@ -14,7 +14,7 @@ from test_graphics import GRAPHICS_ERROR, graphics_run, read_png, unlit_pixels
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-drivers.so")
+MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-png.so")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 SVG = "{http://www.w3.org/2000/svg}"
 # The 16-colour palette, as the GIF's colour table must hold it.
@@ -287,7 +287,8 @@ class OneFilePerPaint(unittest.TestCase):
                 self.assertEqual([n for n in os.listdir(picture.dir) if "t-" in n], [])
 
 
-@unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
+@unittest.skipUnless(os.path.isfile(os.path.join(os.path.dirname(MODULE), "bstbench-gif.so")),
+                     "the build has no GIF driver module")
 class GifAnimation(unittest.TestCase):
     VALUES = [50, 30, 70, 20, 40]
 

@@ -1,9 +1,11 @@
-// The drivers that live in the graphics driver module: each call loads the module the first
-// time one is asked for. When the module is not found, a note on standard error names the
-// places it was looked for; a module that cannot be loaded, or that was built without the
-// driver's library, means the driver is not part of this build, and the note says so. Either
-// way graphics does not start. The terminal driver is the exception: without the module it
-// draws the character picture, which is part of the program itself.
+// The drivers that live in driver modules, one module for each outside library: each call
+// loads the driver's own module the first time the driver is asked for. When a driver cannot
+// draw, a note on standard error says why: a driver built without its library is not part of
+// this build; a module that is not found names the places it was looked for; a module whose
+// library is missing names the Debian package that brings it; a module that cannot be loaded
+// for another reason gives the system loader's reason. Either way graphics does not start.
+// The terminal driver is the exception: without its module it draws the character picture,
+// which is part of the program itself.
 #pragma once
 
 #include <memory>

@@ -1,13 +1,9 @@
-// The entry point of the graphics driver module, and the console and end calls of its drivers,
-// which go back to the program's own: the module keeps no console or end hooks of its own.
+// The entry point of a driver module, and the console and end calls of its driver, which go
+// back to the program's own: a module keeps no console or end hooks of its own.
 #include "destinations/module/driver_module.h"
 
 #include <cassert>
 
-#include "destinations/module/gif_destination.h"
-#include "destinations/module/png_destination.h"
-#include "destinations/module/terminal_image_destination.h"
-#include "destinations/module/window_destination.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
 
@@ -15,29 +11,6 @@ namespace {
 
 // The program's services, given at load time.
 const driver_host* host = nullptr;
-
-constexpr driver_factories factories = {
-#if BSTBENCH_HAVE_WINDOW
-    &open_window_destination,
-#else
-    nullptr,
-#endif
-#if BSTBENCH_HAVE_TERMINAL
-    &open_terminal_image_destination,
-#else
-    nullptr,
-#endif
-#if BSTBENCH_HAVE_PNG
-    &open_png_destination,
-#else
-    nullptr,
-#endif
-#if BSTBENCH_HAVE_GIF
-    &open_gif_destination,
-#else
-    nullptr,
-#endif
-};
 
 }  // namespace
 
@@ -56,5 +29,5 @@ void add_end_hook([[maybe_unused]] end_hook_slot slot, void (*hook)()) {
 
 const driver_factories* bstbench_drivers_v4(const driver_host* program) {
   host = program;
-  return &factories;
+  return &module_drivers;
 }
