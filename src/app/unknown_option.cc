@@ -3,16 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "app/command_table.h"
 #include "runtime/edit_distance.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 3> options = {"--help", "--version", "--check"};
 
 // An option is meant when the argument, without its dashes, starts its name (-v, --vers) or
 // is at most two slips away from it (--chek, --hlep).
@@ -36,8 +34,9 @@ void tell_note() {
 std::string unknown_option_note(std::string_view argument) {
   std::string text = std::string(argument) + " is no option (";
   std::vector<std::string_view> meant;
-  for (std::string_view option : options) {
-    if (may_mean(argument, option)) meant.push_back(option);
+  // Each option once, by its name: the aliases are short forms of the same.
+  for (const command_row& row : command_rows()) {
+    if (may_mean(argument, row.name)) meant.push_back(row.name);
   }
   if (!meant.empty()) {
     text += "did you mean ";
