@@ -1,6 +1,9 @@
 #include "runtime/edit_distance.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -9,16 +12,17 @@ char lower_case(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-}  // namespace
-
-std::size_t edit_distance(std::string_view a, std::string_view b, letter_case compared) {
+// The distance, in three rows of the table of `b.size() + 1` entries each that `rows` holds:
+// a swap looks two rows back.
+std::size_t distance_in(std::string_view a, std::string_view b, letter_case compared,
+                        std::span<std::size_t> rows) {
   auto same = [compared](char x, char y) {
     return compared == letter_case::counts ? x == y : lower_case(x) == lower_case(y);
   };
-  // Three rows of the table suffice: a swap looks two rows back.
-  std::vector<std::size_t> two_back(b.size() + 1);
-  std::vector<std::size_t> previous(b.size() + 1);
-  std::vector<std::size_t> current(b.size() + 1);
+  const std::size_t width = b.size() + 1;
+  std::span<std::size_t> two_back = rows.subspan(0, width);
+  std::span<std::size_t> previous = rows.subspan(width, width);
+  std::span<std::size_t> current = rows.subspan(2 * width, width);
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     current[0] = i;
@@ -33,4 +37,20 @@ std::size_t edit_distance(std::string_view a, std::string_view b, letter_case co
     std::swap(previous, current);
   }
   return previous[b.size()];
+}
+
+// Words up to this length are measured without taking memory from the heap: the checker
+// measures every unknown word of a script against each keyword.
+constexpr std::size_t short_word = 63;
+
+}  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b, letter_case compared) {
+  if (a.size() < b.size()) std::swap(a, b);  // the distance is the same either way round
+  if (b.size() <= short_word) {
+    std::array<std::size_t, 3 * (short_word + 1)> rows;
+    return distance_in(a, b, compared, rows);
+  }
+  std::vector<std::size_t> rows(3 * (b.size() + 1));
+  return distance_in(a, b, compared, rows);
 }

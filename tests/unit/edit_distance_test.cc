@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -43,6 +44,19 @@ TEST(EditDistance, CountsEachSlipOnce) {
     EXPECT_EQ(edit_distance(c.a, c.b, c.compared), c.distance);
     EXPECT_EQ(edit_distance(c.b, c.a, c.compared), c.distance);  // either way round
   }
+}
+
+// Long words take their table from the heap; the distance is the same.
+TEST(EditDistance, MeasuresLongWordsAlike) {
+  const std::string long_word(300, 'a');
+  EXPECT_EQ(edit_distance(long_word, long_word + "b"), 1u);
+  std::string changed = long_word;
+  changed[0] = 'b';
+  changed[150] = 'c';
+  EXPECT_EQ(edit_distance(long_word, changed), 2u);
+  EXPECT_EQ(edit_distance(long_word, std::string(300, 'A'), letter_case::ignored), 0u);
+  EXPECT_EQ(edit_distance(long_word, "add"), 299u);  // one "a" kept
+  EXPECT_EQ(edit_distance(std::string(64, 'x'), std::string(63, 'x')), 1u);
 }
 
 }  // namespace
