@@ -3,11 +3,8 @@
 #include <span>
 #include <string>
 
-#include "app/check_command.h"
-#include "app/grade_command.h"
-#include "app/quiz_command.h"
+#include "app/command_table.h"
 #include "app/unknown_option.h"
-#include "app/usage.h"
 #include "destinations/choice/destination_choice.h"
 #include "graphics/graphics.h"
 #include "modes/menu_driver.h"
@@ -20,21 +17,8 @@ int main(int argc, char** argv) {
   start_run_time_services();
   use_destination_opener(open_chosen_destination);
   std::string first = argc > 1 ? argv[1] : "";
-  switch (classify_first_argument(first)) {
-    case command_line_request::help:
-      print_usage();
-      end_program(0);
-    case command_line_request::version:
-      print_version();
-      end_program(0);
-    case command_line_request::check:
-      end_program(check_scripts(std::span<char* const>(argv + 2, argc - 2)));
-    case command_line_request::quiz:
-      end_program(make_quiz_command(std::span<char* const>(argv + 2, argc - 2)));
-    case command_line_request::grade:
-      end_program(grade_answers(std::span<char* const>(argv + 2, argc - 2)));
-    case command_line_request::run:
-      break;
+  if (const command_row* command = find_command(first)) {
+    end_program(command->handler(std::span<char* const>(argv + 2, argc - 2)));
   }
   auto tree_root = std::make_unique<search_tree>();
   if (!first.empty()) {

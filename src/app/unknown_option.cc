@@ -3,33 +3,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
+#include "app/command_table.h"
+#include "runtime/edit_distance.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 3> options = {"--help", "--version", "--check"};
-
-// The least number of characters put in, left out, changed or swapped with a neighbour that
-// turn `a` into `b`.
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[a.size()][b.size()];
-}
 
 // An option is meant when the argument, without its dashes, starts its name (-v, --vers) or
 // is at most two slips away from it (--chek, --hlep).
@@ -53,8 +34,9 @@ void tell_note() {
 std::string unknown_option_note(std::string_view argument) {
   std::string text = std::string(argument) + " is no option (";
   std::vector<std::string_view> meant;
-  for (std::string_view option : options) {
-    if (may_mean(argument, option)) meant.push_back(option);
+  // Each option once, by its name: the aliases are short forms of the same.
+  for (const command_row& row : command_rows()) {
+    if (may_mean(argument, row.name)) meant.push_back(row.name);
   }
   if (!meant.empty()) {
     text += "did you mean ";

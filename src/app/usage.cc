@@ -1,5 +1,9 @@
 #include "app/usage.h"
 
+#include <span>
+#include <string_view>
+
+#include "app/command_table.h"
 #include "runtime/console.h"
 
 #ifndef BSTBENCH_VERSION
@@ -8,29 +12,18 @@
 
 namespace {
 
-// One entry per line, each short enough for an 80-column terminal; the console ends each with
-// CR LF like every other line the program writes.
-constexpr std::string_view usage_lines[] = {
+// The usage text in parts, one entry per line, each short enough for an 80-column terminal;
+// the console ends each with CR LF like every other line the program writes. The options'
+// lines come from the command table, between the two modes and the rest.
+constexpr std::string_view modes_usage[] = {
     "Usage: bstbench                  menu mode: a numbered menu at the console",
     "       bstbench SCRIPT [RESULT]  script mode: run the commands in SCRIPT, one",
     "                                 result line per command to RESULT (created",
     "                                 anew), or to standard output without RESULT",
-    "       bstbench --check SCRIPT... check each SCRIPT, run nothing: name each",
-    "                                 line that will not do what it seems (exit",
-    "                                 status 0 none, 1 some, 2 a script unreadable)",
-    "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
-    "                                 write an exercise: a script of K adds (default",
-    "                                 10) of distinct values from -99 to 99, D",
-    "                                 deletions (default 3) and questions; seed N",
-    "                                 makes the same one again (without --seed one",
-    "                                 is chosen and shown); --answers writes its",
-    "                                 answer file instead",
-    "       bstbench --grade SCRIPT ANSWERS",
-    "                                 mark ANSWERS (one line per command of SCRIPT)",
-    "                                 against what SCRIPT gives (exit status 0 all",
-    "                                 right, 1 some wrong, 2 a file unreadable)",
-    "       bstbench --help | -h      show this text",
-    "       bstbench --version        show the name, version and licence",
+};
+
+// From the options on to where the picture destinations are named.
+constexpr std::string_view before_destinations[] = {
     "",
     "A script line is a keyword, optionally followed by a blank and a number, and",
     "ends with CR LF (a line feed alone does not end a line). Keywords:",
@@ -38,8 +31,16 @@ constexpr std::string_view usage_lines[] = {
     "",
     "paint draws the tree and waits for Enter. Where it draws is chosen by",
     "BSTBENCH_GRAPHICS (default auto):",
+};
+
+// The names of the picture destinations that BSTBENCH_GRAPHICS takes: a part of its own, as
+// the list belongs to the destinations and changes with them, not with the rest of the text.
+constexpr std::string_view destination_names[] = {
     "  auto|none|window|terminal|text|outline|log:PATH|png:PATH|svg:PATH|text:PATH",
     "  gif:PATH|html:PATH|outline:PATH|tikz:PATH|dot:PATH",
+};
+
+constexpr std::string_view after_destinations[] = {
     "text draws in characters, for terminals that show no images; a value it cannot",
     "show whole is left out, and the pause row says how many are.",
     "outline lists the tree one node per line in KLP order, with its side (L or R)",
@@ -68,26 +69,27 @@ constexpr std::string_view usage_lines[] = {
     "Full description: man bstbench (in the source folder: man ./bstbench.1)",
 };
 
+void write_lines(std::span<const std::string_view> lines) {
+  for (std::string_view line : lines) console_write_line(line);
+}
+
 }  // namespace
 
-command_line_request classify_first_argument(std::string_view first) {
-  if (first == "--help" || first == "-h") return command_line_request::help;
-  if (first == "--version") return command_line_request::version;
-  if (first == "--check") return command_line_request::check;
-  if (first == "--quiz") return command_line_request::quiz;
-  if (first == "--grade") return command_line_request::grade;
-  return command_line_request::run;
-}
-
-void print_usage() {
-  for (std::string_view line : usage_lines) console_write_line(line);
+int show_usage(std::span<char* const>) {
+  write_lines(modes_usage);
+  for (const command_row& row : command_rows()) write_lines(row.usage_lines);
+  write_lines(before_destinations);
+  write_lines(destination_names);
+  write_lines(after_destinations);
   console_flush();
+  return 0;
 }
 
-void print_version() {
+int show_version(std::span<char* const>) {
   console_write_line("bstbench " BSTBENCH_VERSION);
   // The second line names the licence, as GNU tools do; the full text is the LICENSE file
   // (the copyright file of the installed package).
   console_write_line("License MIT: <https://opensource.org/licenses/MIT>.");
   console_flush();
+  return 0;
 }

@@ -60,6 +60,25 @@ class HelpAndVersion(unittest.TestCase):
                 self.assertEqual((present.returncode, present.stdout), (0, b"ok\r\n4 \r\n"))
 
 
+class MistypedOptions(unittest.TestCase):
+    """A mistyped option names the script that does not exist, and the note at the end of the
+    stop names the option meant: any option --help lists."""
+
+    def test_every_option_help_lists_is_suggested(self):
+        help_text = run(["--help"]).stdout.decode()
+        options = re.findall(r"(?m)^ +bstbench (--[a-z]+)", help_text)
+        self.assertIn("--quiz", options)
+        for option in options:
+            # a letter twice (--quizz), the last two swapped (--quzi)
+            for typed in (option + option[-1], option[:-2] + option[-2:][::-1]):
+                with self.subTest(typed=typed), tempfile.TemporaryDirectory() as work:
+                    done = run([typed], cwd=work)
+                    self.assertEqual(done.returncode, 2)
+                    self.assertTrue(done.stderr.endswith(
+                        b"bstbench: %s is no option (did you mean %s? see --help)\r\n"
+                        % (typed.encode(), option.encode())), done.stderr)
+
+
 @unittest.skipIf(shutil.which("man") is None, "man is not installed")
 class ManualPage(unittest.TestCase):
     def render(self, path):

@@ -6,6 +6,7 @@ without the bash-completion library, whose file-name helper it uses when it is t
 presses Tab in a real interactive bash.
 """
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -89,6 +90,41 @@ class Completion(unittest.TestCase):
         ran, transcript = bash_pty.line_after_tab("bstbench --ch",
                                                   ['source "%s"' % COMPLETION])
         self.assertEqual(ran, "--check", transcript)
+
+
+class OffersWhatTheProgramKnows(unittest.TestCase):
+    """The completion's options are those of the program's table of options, which --help
+    lists: an option added to the program and not to the completion, or left in the
+    completion after the program dropped it, fails here."""
+
+    @classmethod
+    def setUpClass(cls):
+        done = subprocess.run([os.environ["BSTBENCH"], "--help"], capture_output=True,
+                              timeout=60)
+        cls.help = done.stdout.decode().replace("\r\n", "\n")
+
+    def offered_in(self, words):
+        with tempfile.TemporaryDirectory() as work:
+            return offered(words, False, work)
+
+    def test_first_arguments_are_the_options_help_lists(self):
+        # "       bstbench --check SCRIPT...", "       bstbench --help | -h      show ..."
+        listed = [name for names in re.findall(r"(?m)^ +bstbench (-[-a-z]+)(?: \| (-[-a-z]+))?",
+                                               self.help)
+                  for name in names if name]
+        self.assertIn("--check", listed)
+        self.assertEqual(self.offered_in(["-"]), sorted(listed))
+        self.assertEqual(sorted(OPTIONS), sorted(listed))  # the cases above cover them all
+
+    def test_after_quiz_come_the_options_that_help_and_the_quiz_name(self):
+        usage = re.search(r"(?m)^ +bstbench --quiz (.*)$", self.help).group(1)
+        listed = re.findall(r"\[(--[a-z]+)", usage)
+        self.assertIn("--seed", listed)
+        refused = subprocess.run([os.environ["BSTBENCH"], "--quiz", "--colour"],
+                                 capture_output=True, timeout=60).stderr.decode()
+        named = re.findall(r"(--[a-z]+)", refused[refused.index("(options:"):])
+        self.assertEqual(sorted(named), sorted(listed))
+        self.assertEqual(self.offered_in(["--quiz", ""]), sorted(listed))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 
 #include "modes/operations.h"
 #include "modes/script_driver.h"
+#include "runtime/edit_distance.h"
 #include "runtime/number_text.h"
 #include "runtime/signals.h"
 #include "runtime/stops.h"
@@ -101,21 +102,6 @@ bool equal_but_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// True when one character put in, left out, changed or swapped with its neighbour turns `a`
-// into `b`, letter case aside.
-bool one_edit_apart(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) std::swap(a, b);
-  if (b.size() - a.size() > 1) return false;
-  std::size_t i = 0;
-  while (i < a.size() && lower_case(a[i]) == lower_case(b[i])) ++i;
-  if (i == a.size()) return true;  // at most one character more at the end
-  if (a.size() < b.size()) return equal_but_case(a.substr(i), b.substr(i + 1));
-  if (equal_but_case(a.substr(i + 1), b.substr(i + 1))) return true;
-  return i + 1 < a.size() && lower_case(a[i]) == lower_case(b[i + 1]) &&
-         lower_case(a[i + 1]) == lower_case(b[i]) &&
-         equal_but_case(a.substr(i + 2), b.substr(i + 2));
-}
-
 // The commands that line feeds inside the line glue into it: each part behind a line feed that
 // would run a keyword as a line of its own, and does not run now.
 std::vector<std::string> glued_commands(std::string_view line) {
@@ -192,7 +178,10 @@ void explain_unknown_word(const line_checker& check, std::string_view command,
       finding.suggestions = {std::string(op.keyword)};
       return;
     }
-    if (one_edit_apart(word, op.keyword)) finding.suggestions.emplace_back(op.keyword);
+    // One slip away, letter case aside: a word further off is more likely no keyword at all.
+    if (edit_distance(word, op.keyword, letter_case::ignored) <= 1) {
+      finding.suggestions.emplace_back(op.keyword);
+    }
   }
 }
 

@@ -1,0 +1,64 @@
+#include "app/command_table.h"
+
+#include <array>
+
+#include "app/check_command.h"
+#include "app/grade_command.h"
+#include "app/quiz_command.h"
+#include "app/usage.h"
+
+namespace {
+
+// Each line short enough for an 80-column terminal; the explanation starts in column 34.
+constexpr std::string_view check_usage[] = {
+    "       bstbench --check SCRIPT... check each SCRIPT, run nothing: name each",
+    "                                 line that will not do what it seems (exit",
+    "                                 status 0 none, 1 some, 2 a script unreadable)",
+};
+
+constexpr std::string_view quiz_usage[] = {
+    "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
+    "                                 write an exercise: a script of K adds (default",
+    "                                 10) of distinct values from -99 to 99, D",
+    "                                 deletions (default 3) and questions; seed N",
+    "                                 makes the same one again (without --seed one",
+    "                                 is chosen and shown); --answers writes its",
+    "                                 answer file instead",
+};
+
+constexpr std::string_view grade_usage[] = {
+    "       bstbench --grade SCRIPT ANSWERS",
+    "                                 mark ANSWERS (one line per command of SCRIPT)",
+    "                                 against what SCRIPT gives (exit status 0 all",
+    "                                 right, 1 some wrong, 2 a file unreadable)",
+};
+
+constexpr std::string_view help_usage[] = {
+    "       bstbench --help | -h      show this text",
+};
+
+constexpr std::string_view version_usage[] = {
+    "       bstbench --version        show the name, version and licence",
+};
+
+constexpr std::array rows = {
+    command_row{"--check", "", check_usage, check_scripts},
+    command_row{"--quiz", "", quiz_usage, make_quiz_command},
+    command_row{"--grade", "", grade_usage, grade_answers},
+    command_row{"--help", "-h", help_usage, show_usage},
+    command_row{"--version", "", version_usage, show_version},
+};
+
+}  // namespace
+
+std::span<const command_row> command_rows() {
+  return rows;
+}
+
+const command_row* find_command(std::string_view first) {
+  if (first.empty()) return nullptr;
+  for (const command_row& row : rows) {
+    if (first == row.name || first == row.alias) return &row;
+  }
+  return nullptr;
+}
