@@ -1,9 +1,11 @@
 #include "app/usage.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/command_table.h"
+#include "destinations/choice/destination_table.h"
 #include "runtime/console.h"
 
 #ifndef BSTBENCH_VERSION
@@ -31,13 +33,6 @@ constexpr std::string_view before_destinations[] = {
     "",
     "paint draws the tree and waits for Enter. Where it draws is chosen by",
     "BSTBENCH_GRAPHICS (default auto):",
-};
-
-// The names of the picture destinations that BSTBENCH_GRAPHICS takes: a part of its own, as
-// the list belongs to the destinations and changes with them, not with the rest of the text.
-constexpr std::string_view destination_names[] = {
-    "  auto|none|window|terminal|text|outline|log:PATH|png:PATH|svg:PATH|text:PATH",
-    "  gif:PATH|html:PATH|outline:PATH|tikz:PATH|dot:PATH",
 };
 
 constexpr std::string_view after_destinations[] = {
@@ -79,7 +74,8 @@ int show_usage(std::span<char* const>) {
   write_lines(modes_usage);
   for (const command_row& row : command_rows()) write_lines(row.usage_lines);
   write_lines(before_destinations);
-  write_lines(destination_names);
+  // The destinations that BSTBENCH_GRAPHICS takes, as their table lists them.
+  for (const std::string& line : destination_help_lines()) console_write_line(line);
   write_lines(after_destinations);
   console_flush();
   return 0;
