@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tree/report.h"
+#include "modes/operations/report.h"
 
 void start_result_capture(result_capture& capture) {
   capture.file.own_sink = std::make_unique<output_sink>(output_sink::in_memory_t{});
