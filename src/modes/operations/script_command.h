@@ -10,4 +10,9 @@ struct script_command {
 };
 
 // Splits `line` at its first blank; a line without a blank is both command and argument.
-script_command split_script_line(std::string_view line);
+// Inline: script mode splits every line, and a call would hand the pair back through memory.
+inline script_command split_script_line(std::string_view line) {
+  std::size_t blank = line.find(' ');
+  if (blank == std::string_view::npos) return {line, line};
+  return {line.substr(0, blank), line.substr(blank + 1)};
+}
