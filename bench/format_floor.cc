@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "modes/operations.h"
-#include "modes/script_driver.h"
+#include "modes/operations/operation_table.h"
+#include "modes/operations/script_command.h"
 #include "runtime/console.h"
 #include "runtime/number_text.h"
 #include "runtime/signals.h"

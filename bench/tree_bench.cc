@@ -9,7 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "tree/add_and_clear.h"
+#include "modes/operations/add_and_clear.h"
+#include "modes/operations/depth_and_level.h"
+#include "modes/operations/listings.h"
+#include "modes/operations/search_and_deletion.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/search.h"
@@ -111,8 +114,7 @@ void BM_subtree_profile(benchmark::State& state, std::vector<std::int16_t> value
   null_result out;
   auto tree = tree_of(values, out.file);
   node_id right = tree->at(tree->root).right;
-  std::int64_t nodes = 0;  // the figure is per node of that subtree
-  walk_klp(*tree, right, false, out.file, false, nodes);
+  const std::int64_t nodes = count_klp(*tree, right);  // the figure is per node of that subtree
   for (auto _ : state) benchmark::DoNotOptimize(tree_height(*tree, right));
   state.SetItemsProcessed(state.iterations() * nodes);
 }

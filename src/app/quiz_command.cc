@@ -9,7 +9,7 @@
 #include "modes/exercise/answer_check.h"
 #include "modes/exercise/captured_command.h"
 #include "modes/exercise/quiz_maker.h"
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
 

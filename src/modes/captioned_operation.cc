@@ -9,14 +9,9 @@
 
 namespace {
 
-constexpr int add_code = 1;
-constexpr int clear_code = 2;
-constexpr int paint_code = 7;
-constexpr int delete_code = 8;
-
 // A paint of a tree that is not empty makes a frame; the caption so far is that frame's.
 bool makes_a_frame(const operation& chosen, const search_tree& tree_root) {
-  return chosen.code == paint_code && tree_root.root != none;
+  return chosen.kind == tree_operation_kind::paint && tree_root.root != none;
 }
 
 // Enough of a result line for the caption to show it, or to tell that it is longer than the
@@ -52,14 +47,15 @@ std::string as_script_line(const operation& chosen, std::int16_t number) {
 // node went, else "error". The menu runs them once, on the console, so their result line is
 // told from what they did.
 bool changes_the_tree(const operation& chosen) {
-  return chosen.code == add_code || chosen.code == clear_code || chosen.code == delete_code;
+  return chosen.kind == tree_operation_kind::add || chosen.kind == tree_operation_kind::clear ||
+         chosen.kind == tree_operation_kind::del;
 }
 
 // True when the run shows step frames and `chosen` draws them: every operation but paint,
 // whose frame is its own. Asked once per run, here, as it is asked for every script line.
 bool shows_steps(const operation& chosen) {
   static const bool steps_wanted = step_frames_wanted();
-  return steps_wanted && chosen.code != paint_code;
+  return steps_wanted && chosen.kind != tree_operation_kind::paint;
 }
 
 }  // namespace
@@ -73,7 +69,7 @@ void run_captioned_script_line(const operation& chosen, std::string_view line,
     return;
   }
   if (shows_steps(chosen)) {
-    const steps_before before = prepare_steps(chosen.code, tree_root, number);
+    const steps_before before = prepare_steps(chosen.kind, tree_root, number);
     caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
     show_steps_after(before, tree_root);
     return;
@@ -91,11 +87,12 @@ void run_captioned_menu_choice(const operation& chosen, search_tree& tree_root, 
   const std::string line = as_script_line(chosen, number);
   const bool stepping = shows_steps(chosen);
   steps_before before;
-  if (stepping) before = prepare_steps(chosen.code, tree_root, number);
+  if (stepping) before = prepare_steps(chosen.kind, tree_root, number);
   if (changes_the_tree(chosen)) {
     const std::uint64_t nodes_before = tree_root.nodes.live();
     run_operation(chosen, tree_root, true, number, result_file);
-    const bool deleted_none = chosen.code == delete_code && tree_root.nodes.live() == nodes_before;
+    const bool deleted_none =
+        chosen.kind == tree_operation_kind::del && tree_root.nodes.live() == nodes_before;
     caption_script_line(line, deleted_none ? "error" : "ok");
   } else {
     // The others only read the tree: asked once quietly for the script's result line, then on

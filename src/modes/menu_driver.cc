@@ -1,12 +1,12 @@
 #include "modes/menu_driver.h"
 
-#include <array>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "modes/captioned_operation.h"
 #include "modes/frame_caption.h"
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
@@ -16,18 +16,16 @@ namespace {
 
 constexpr int quit_code = 10;
 
-constexpr std::array<std::string_view, 10> menu_lines = {
-    "1-dobavit v derevo",
-    "2-ochistit derevo",
-    "3-lkp",
-    "4-klp",
-    "5-pokazat glubinu dereva",
-    "6-pokazat kolichestvo uzlov na urovne (koren - 0 uroven)",
-    "7-narisovat derevo",
-    "8-udalit element",
-    "9-naiti element po znacheniu",
-    "10-Bb|XOg",
-};
+// The menu's last line, after the lines of the operations: its code and "-", then these.
+constexpr std::string_view quit_words = "Bb|XOg";
+
+// One line of the menu: "3-lkp".
+void write_menu_line(int code, std::string_view words) {
+  std::string line = std::to_string(code);
+  line += '-';
+  line += words;
+  console_write_line(line);
+}
 
 // BSTBENCH_ASK_AGAIN=1: a typing slip at the menu is refused and asked again, instead of
 // ending the run (and losing the tree built by hand).
@@ -61,7 +59,8 @@ std::int16_t ask_for_number(std::string_view prompt, bool on_its_own_line) {
 }  // namespace
 
 void print_menu() {
-  for (std::string_view line : menu_lines) console_write_line(line);
+  for (const operation& op : all_operations()) write_menu_line(op.code, op.menu_words);
+  write_menu_line(quit_code, quit_words);
 }
 
 std::int16_t prompt_number(std::string_view prompt) {

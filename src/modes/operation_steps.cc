@@ -1,80 +1,73 @@
 #include "modes/operation_steps.h"
 
 #include "modes/frame_caption.h"
-#include "picture/step_frame.h"
-#include "picture/step_frames.h"
+#include "picture/step_contents.h"
+#include "picture/step_frame_drawing.h"
 
 namespace {
 
-constexpr int add_code = 1;
-constexpr int clear_code = 2;
-constexpr int lkp_code = 3;
-constexpr int klp_code = 4;
-constexpr int deep_code = 5;
-constexpr int level_code = 6;
-constexpr int delete_code = 8;
-constexpr int find_code = 9;
-
 // The frame's picture, worked out only once the frame has started.
-using step_maker = step_picture (*)(const steps_before& before, const search_tree& tree_root);
+using step_maker = step_picture (*)(const steps_before& before, const search_tree& tree);
 
 // Draws one frame when a file destination starts: the caption so far and the sentence, and
 // the tree with its emphasis. Without one nothing is worked out and the caption waits.
-void show_step(const steps_before& before, const search_tree& tree_root, step_maker make) {
+void show_step(const steps_before& before, const search_tree& tree, step_maker make) {
   if (!start_step_frame()) return;
-  const step_picture step = make(before, tree_root);
+  const step_picture step = make(before, tree);
   caption_sentence(step.sentence);
   hand_caption_to_frame();
-  draw_step_frame(tree_root, step.emphasis);
+  draw_step_frame(tree, step.emphasis);
 }
 
-step_picture after_command(const steps_before& before, const search_tree& tree_root) {
-  switch (before.code) {
-    case add_code:
-      return add_step(tree_root, before.number, before.insertion);
-    case lkp_code:
-      return walk_step(tree_root, walk_order::lkp);
-    case klp_code:
-      return walk_step(tree_root, walk_order::klp);
-    case deep_code:
-      return depth_step(tree_root);
-    case level_code:
-      return level_step(tree_root, before.number);
-    case delete_code:
-      return deleted_step(tree_root, before.number, before.deletion);
-    case find_code:
-      return find_step(tree_root, before.number);
-    default:
-      return clear_step();
+step_picture after_command(const steps_before& before, const search_tree& tree) {
+  switch (before.kind) {
+    case tree_operation_kind::add:
+      return add_step(tree, before.number, before.insertion);
+    case tree_operation_kind::lkp:
+      return walk_step(tree, walk_order::lkp);
+    case tree_operation_kind::klp:
+      return walk_step(tree, walk_order::klp);
+    case tree_operation_kind::deep:
+      return depth_step(tree);
+    case tree_operation_kind::level:
+      return level_step(tree, before.number);
+    case tree_operation_kind::del:
+      return deleted_step(tree, before.number, before.deletion);
+    case tree_operation_kind::find:
+      return find_step(tree, before.number);
+    case tree_operation_kind::clear:
+    case tree_operation_kind::paint:  // paint draws a frame of its own and never asks for one
+      break;
   }
+  return clear_step();
 }
 
-step_picture before_deletion(const steps_before& before, const search_tree& tree_root) {
-  return deletion_step(tree_root, before.number, before.deletion);
+step_picture before_deletion(const steps_before& before, const search_tree& tree) {
+  return deletion_step(tree, before.number, before.deletion);
 }
 
 }  // namespace
 
-steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number) {
+steps_before prepare_steps(tree_operation_kind kind, const search_tree& tree, std::int16_t number) {
   steps_before before;
-  before.code = code;
+  before.kind = kind;
   before.number = number;
   // Without a destination for them the descents would cost a deep tree dearly for nothing.
   if (!step_frames_possible()) return before;
-  if (code == add_code) before.insertion = insertion_descent(tree_root, number);
-  if (code == delete_code) {
-    before.deletion = plan_deletion(tree_root, number);
+  if (kind == tree_operation_kind::add) before.insertion = insertion_descent(tree, number);
+  if (kind == tree_operation_kind::del) {
+    before.deletion = plan_deletion(tree, number);
     // The frame before a removal; a deletion that removes nothing has only the frame after,
     // which shows the path searched.
-    if (before.deletion.removed != none) show_step(before, tree_root, before_deletion);
+    if (before.deletion.removed != none) show_step(before, tree, before_deletion);
   }
   return before;
 }
 
-void show_steps_after(const steps_before& before, const search_tree& tree_root) {
-  if (before.code == delete_code && before.deletion.removed == none) {
-    show_step(before, tree_root, before_deletion);
+void show_steps_after(const steps_before& before, const search_tree& tree) {
+  if (before.kind == tree_operation_kind::del && before.deletion.removed == none) {
+    show_step(before, tree, before_deletion);
     return;
   }
-  show_step(before, tree_root, after_command);
+  show_step(before, tree, after_command);
 }

@@ -6,20 +6,21 @@
 
 #include <cstdint>
 
+#include "modes/operations/operation_table.h"
 #include "tree/paths.h"
 #include "tree/search_tree.h"
 
 // What a command's frames need to know from before it runs.
 struct steps_before {
-  int code = 0;
+  tree_operation_kind kind = tree_operation_kind::clear;
   std::int16_t number = 0;
   descent insertion;       // add: the descent to the free link the new node takes
   deletion_plan deletion;  // del: the deletion's choice
 };
 
-// Reads what the command of `code` (an operation's, not paint's) will need before it runs, on the
+// Reads what the command of `kind` (an operation's, not paint's) will need before it runs, on the
 // tree as it still is; for a deletion that will remove a node, draws the frame before it too.
-steps_before prepare_steps(int code, const search_tree& tree_root, std::int16_t number);
+steps_before prepare_steps(tree_operation_kind kind, const search_tree& tree, std::int16_t number);
 
 // Draws the command's frame after it ran, once its script line is in the caption.
-void show_steps_after(const steps_before& before, const search_tree& tree_root);
+void show_steps_after(const steps_before& before, const search_tree& tree);

@@ -9,7 +9,8 @@
 #include "modes/check/finding_text.h"
 #include "modes/check/script_checker.h"
 #include "modes/frame_caption.h"
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
+#include "modes/operations/script_command.h"
 #include "runtime/messages.h"
 #include "runtime/number_text.h"
 #include "runtime/run_files.h"
@@ -133,12 +134,6 @@ void count_what_a_ctrl_z_hides(text_file& script_file, std::uint32_t line_number
 }
 
 }  // namespace
-
-script_command split_script_line(std::string_view line) {
-  std::size_t blank = line.find(' ');
-  if (blank == std::string_view::npos) return {line, line};
-  return {line.substr(0, blank), line.substr(blank + 1)};
-}
 
 void script_driver(search_tree& tree_root, const std::string& script_path,
                    const std::string& result_path) {

@@ -35,12 +35,12 @@ void push_child(std::vector<pending_node>& stack, node_id id, const span& area, 
 }
 
 // Adds the node on top of `stack` to `described`, below the node that is the next one down.
-void describe_node(std::vector<pending_node>& stack, const search_tree& tree_root,
+void describe_node(std::vector<pending_node>& stack, const search_tree& tree,
                    drawn_tree& described) {
   pending_node& top = stack.back();
   const std::uint32_t parent = stack.size() > 1 ? stack[stack.size() - 2].described : 0;
   top.described = static_cast<std::uint32_t>(described.nodes.size());
-  described.nodes.push_back({tree_root.at(top.id).value, static_cast<std::uint32_t>(top.depth - 1),
+  described.nodes.push_back({tree.at(top.id).value, static_cast<std::uint32_t>(top.depth - 1),
                              top.side, parent, top.place.centre_x, top.place.centre_y,
                              top.place.radius_x, top.place.radius_y});
 }
@@ -88,10 +88,10 @@ void draw_node_emphasis(node_id id, const node_placement& place, const std::stri
 // Draws one node: the edge from its parent (below the root), its ellipse and value, and the
 // move to its bottom point, where its children's edges start; with emphasis, in the colours it
 // gives and with what it adds.
-node_placement draw_node(const search_tree& tree_root, node_id id, const span& area,
+node_placement draw_node(const search_tree& tree, node_id id, const span& area,
                          const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                          std::int64_t depth, const picture_emphasis* emphasis) {
-  const node& n = tree_root.at(id);
+  const node& n = tree.at(id);
   node_placement place = place_node(area, {sizes[n.left], sizes[id], tree_height, depth});
   if (depth != 1) {
     if (emphasis != nullptr) set_colour(emphasis->edge_colour(id));
@@ -110,7 +110,7 @@ node_placement draw_node(const search_tree& tree_root, node_id id, const span& a
 
 }  // namespace
 
-void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
+void draw_subtree(const search_tree& tree, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                   std::int64_t depth, const picture_emphasis* emphasis) {
   std::vector<pending_node> stack;
@@ -120,11 +120,11 @@ void draw_subtree(const search_tree& tree_root, node_id subtree, const span& are
   stack.push_back({subtree, area, depth, {}, pending_node::step::draw_self, child_side::root, 0});
   while (!stack.empty()) {
     pending_node& top = stack.back();
-    const node& n = tree_root.at(top.id);
+    const node& n = tree.at(top.id);
     switch (top.next) {
       case pending_node::step::draw_self: {
-        top.place = draw_node(tree_root, top.id, top.area, sizes, tree_height, top.depth, emphasis);
-        if (describing) describe_node(stack, tree_root, described);
+        top.place = draw_node(tree, top.id, top.area, sizes, tree_height, top.depth, emphasis);
+        if (describing) describe_node(stack, tree, described);
         top.next = pending_node::step::after_left;
         if (n.left != none) {
           span left = top.area;

@@ -18,6 +18,6 @@
 // With `emphasis` (a step frame) each edge and node is drawn in its colour there, with its
 // label beside it and the empty link shown; without it (a paint) everything is drawn in
 // colour 15, by exactly the operations above.
-void draw_subtree(const search_tree& tree_root, node_id subtree, const span& area,
+void draw_subtree(const search_tree& tree, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
                   std::int64_t depth, const picture_emphasis* emphasis = nullptr);

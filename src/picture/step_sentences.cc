@@ -17,8 +17,8 @@ std::string number(std::int64_t n) {
   return text;
 }
 
-std::string value_of(const search_tree& tree_root, node_id id) {
-  return number(tree_root.at(id).value);
+std::string value_of(const search_tree& tree, node_id id) {
+  return number(tree.at(id).value);
 }
 
 // "add 35: " and the like.
@@ -27,9 +27,9 @@ std::string command(std::string_view keyword, std::int16_t value) {
 }
 
 // "35 < 50 go left" for the comparison with node `id`; `equal_goes_left` for an insertion.
-std::string comparison(const search_tree& tree_root, std::int16_t value, node_id id,
+std::string comparison(const search_tree& tree, std::int16_t value, node_id id,
                        bool equal_goes_left) {
-  const std::int16_t there = tree_root.at(id).value;
+  const std::int16_t there = tree.at(id).value;
   const std::string sought = number(value) + " ";
   if (value > there) return sought + "> " + number(there) + " go right";
   if (value < there) return sought + "< " + number(there) + " go left";
@@ -37,7 +37,7 @@ std::string comparison(const search_tree& tree_root, std::int16_t value, node_id
 }
 
 // The comparisons of `path`, joined by commas; a long one keeps its first and last eight.
-std::string comparisons(const search_tree& tree_root, std::int16_t value, const descent& path,
+std::string comparisons(const search_tree& tree, std::int16_t value, const descent& path,
                         bool equal_goes_left) {
   const std::size_t count = path.compared.size();
   std::string text;
@@ -49,18 +49,18 @@ std::string comparisons(const search_tree& tree_root, std::int16_t value, const 
       continue;
     }
     if (i > 0) text += ", ";
-    text += comparison(tree_root, value, path.compared[i], equal_goes_left);
+    text += comparison(tree, value, path.compared[i], equal_goes_left);
   }
   return text;
 }
 
 // "20, 40 and 60", shortened to the first ten and "and N more".
-std::string value_list(const search_tree& tree_root, const std::vector<node_id>& ids) {
+std::string value_list(const search_tree& tree, const std::vector<node_id>& ids) {
   std::string text;
   const std::size_t shown = ids.size() > values_named ? values_named : ids.size();
   for (std::size_t i = 0; i < shown; ++i) {
     if (i > 0) text += (i + 1 == shown && shown == ids.size()) ? " and " : ", ";
-    text += value_of(tree_root, ids[i]);
+    text += value_of(tree, ids[i]);
   }
   if (shown < ids.size()) {
     text += " and " + number(static_cast<std::int64_t>(ids.size() - shown)) + " more";
@@ -69,11 +69,11 @@ std::string value_list(const search_tree& tree_root, const std::vector<node_id>&
 }
 
 // What moves up with the replacement: "; 22 moves up to where 25 was" and the like.
-std::string moving_up_clause(const search_tree& tree_root, const deletion_plan& plan) {
+std::string moving_up_clause(const search_tree& tree, const deletion_plan& plan) {
   if (plan.moving_up.empty()) return {};
-  const std::string replacement = value_of(tree_root, plan.replacement);
+  const std::string replacement = value_of(tree, plan.replacement);
   const bool one = plan.moving_up.size() == 1;
-  const std::string movers = value_list(tree_root, plan.moving_up);
+  const std::string movers = value_list(tree, plan.moving_up);
   if (plan.kind == kind_tag::right) {
     return "; " + movers + (one ? " moves" : " move") + " up to where " + replacement + " was";
   }
@@ -81,40 +81,39 @@ std::string moving_up_clause(const search_tree& tree_root, const deletion_plan& 
 }
 
 // "the root 50" or "50".
-std::string removed_name(const search_tree& tree_root, const deletion_plan& plan) {
-  const std::string value = value_of(tree_root, plan.removed);
-  return plan.removed == tree_root.root ? "the root " + value : value;
+std::string removed_name(const search_tree& tree, const deletion_plan& plan) {
+  const std::string value = value_of(tree, plan.removed);
+  return plan.removed == tree.root ? "the root " + value : value;
 }
 
 }  // namespace
 
-std::string add_sentence(const search_tree& tree_root, std::int16_t value, const descent& before) {
+std::string add_sentence(const search_tree& tree, std::int16_t value, const descent& before) {
   const std::string start = command("add", value);
   if (before.compared.empty())
     return start + "the tree is empty, so " + number(value) + " becomes the root";
-  return start + comparisons(tree_root, value, before, true) + ": empty, so " + number(value) +
+  return start + comparisons(tree, value, before, true) + ": empty, so " + number(value) +
          " hangs there";
 }
 
-std::string find_sentence(const search_tree& tree_root, std::int16_t value,
-                          const descent& searched) {
+std::string find_sentence(const search_tree& tree, std::int16_t value, const descent& searched) {
   const std::string start = command("find", value);
   if (searched.compared.empty()) return start + "the tree is empty, not found";
-  const std::string steps = comparisons(tree_root, value, searched, false);
+  const std::string steps = comparisons(tree, value, searched, false);
   return start + steps + (searched.found ? ", found" : ": empty, not found");
 }
 
-std::string deletion_sentence(const search_tree& tree_root, std::int16_t value,
+std::string deletion_sentence(const search_tree& tree, std::int16_t value,
                               const deletion_plan& plan) {
   const std::string start = command("del", value);
-  if (tree_root.root == none) return start + "the tree is empty, nothing is deleted";
+  if (tree.root == none) return start + "the tree is empty, nothing is deleted";
   if (plan.removed == none) {
-    return start + comparisons(tree_root, value, plan.searched, false) + ": empty, " +
-           number(value) + " is not in the tree, nothing is deleted";
+    return start + comparisons(tree, value, plan.searched, false) + ": empty, " + number(value) +
+           " is not in the tree, nothing is deleted";
   }
-  const std::string removed = removed_name(tree_root, plan);
+  const std::string removed = removed_name(tree, plan);
   if (plan.replacement == none) return start + removed + " has no children, so it is just removed";
-  const std::string replacement = value_of(tree_root, plan.replacement);
+  const std::string replacement = value_of(tree, plan.replacement);
   std::string why;
   switch (plan.kind) {
     case kind_tag::right_clear:
@@ -129,24 +128,24 @@ std::string deletion_sentence(const search_tree& tree_root, std::int16_t value,
       why = removed + " has no left child, so its right child " + replacement + " takes its place";
       break;
   }
-  return start + why + moving_up_clause(tree_root, plan);
+  return start + why + moving_up_clause(tree, plan);
 }
 
-std::string deleted_sentence(const search_tree& tree_root, std::int16_t value,
+std::string deleted_sentence(const search_tree& tree, std::int16_t value,
                              const deletion_plan& plan) {
   const std::string start = command("del", value);
   if (plan.replacement == none) {
     return start + number(value) + " is gone" +
-           (tree_root.root == none ? ", and the tree is empty" : "");
+           (tree.root == none ? ", and the tree is empty" : "");
   }
-  const std::string replacement = value_of(tree_root, plan.replacement);
+  const std::string replacement = value_of(tree, plan.replacement);
   return start + number(value) + " is gone and " + replacement + " stands in its place" +
-         (plan.replacement == tree_root.root ? " as the root" : "");
+         (plan.replacement == tree.root ? " as the root" : "");
 }
 
-std::string walk_sentence(const search_tree& tree_root, walk_order order) {
+std::string walk_sentence(const search_tree& tree, walk_order order) {
   const std::string start = order == walk_order::lkp ? "LKP: " : "KLP: ";
-  if (tree_root.root == none) return start + "the tree is empty, there is nothing to list";
+  if (tree.root == none) return start + "the tree is empty, there is nothing to list";
   if (order == walk_order::lkp) {
     return start +
            "each node is visited after its left subtree and before its right subtree, so the "
@@ -157,22 +156,21 @@ std::string walk_sentence(const search_tree& tree_root, walk_order order) {
          "every node comes before the nodes below it; the numbers give the order of the visits";
 }
 
-std::string depth_sentence(const search_tree& tree_root, const std::vector<node_id>& path) {
+std::string depth_sentence(const search_tree& tree, const std::vector<node_id>& path) {
   if (path.empty()) return "deep: the tree is empty, it has no levels";
   const std::int64_t levels = static_cast<std::int64_t>(path.size());
   return "deep: the tree has " + number(levels) + (levels == 1 ? " level" : " levels") +
-         ", as the path " + value_list(tree_root, path) +
-         " to the leftmost of its deepest nodes shows";
+         ", as the path " + value_list(tree, path) + " to the leftmost of its deepest nodes shows";
 }
 
-std::string level_sentence(const search_tree& tree_root, std::int16_t level,
+std::string level_sentence(const search_tree& tree, std::int16_t level,
                            const std::vector<node_id>& on_level) {
   const std::string start = command("level", level);
   const std::string which = "level " + number(level) + " (the root is on level 0)";
   if (on_level.empty()) return start + "no node is on " + which;
   const bool one = on_level.size() == 1;
   return start + number(static_cast<std::int64_t>(on_level.size())) +
-         (one ? " node is on " : " nodes are on ") + which + ": " + value_list(tree_root, on_level);
+         (one ? " node is on " : " nodes are on ") + which + ": " + value_list(tree, on_level);
 }
 
 std::string clear_sentence() {

@@ -1,7 +1,6 @@
 #include "tree/add_and_clear.h"
 
 #include "tree/node_levels.h"
-#include "tree/report.h"
 
 namespace {
 
@@ -45,20 +44,17 @@ void attach(search_tree& tree, node_id fresh, std::int16_t value) {
 
 }  // namespace
 
-void add_value(search_tree& tree_root, bool interactive, std::int16_t value,
-               text_file& result_file) {
-  node_id fresh = tree_root.nodes.get();
-  attach(tree_root, fresh, value);
-  report_script_line(interactive, result_file, "ok");
+void insert_value(search_tree& tree, std::int16_t value) {
+  node_id fresh = tree.nodes.get();
+  attach(tree, fresh, value);
 }
 
-void clear_tree(search_tree& tree_root, bool interactive, text_file& result_file) {
+void release_all_nodes(search_tree& tree) {
   // Every node goes at once: the store hands all its blocks back in one step, which releases
   // each node exactly once without visiting them.
-  tree_root.nodes.give_back_all();
-  tree_root.index.clear();
-  tree_root.root = none;
-  tree_root.last = none;
-  forget_levels(tree_root);
-  report_script_line(interactive, result_file, "ok");
+  tree.nodes.give_back_all();
+  tree.index.clear();
+  tree.root = none;
+  tree.last = none;
+  forget_levels(tree);
 }

@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
-#include "runtime/text_file.h"
 #include "tree/search_tree.h"
 
-// Adds `value` as a new node; "ok" in script mode, nothing in menu mode.
-void add_value(search_tree& tree_root, bool interactive, std::int16_t value,
-               text_file& result_file);
+// Adds `value` as a new node, below every node that holds it already.
+void insert_value(search_tree& tree, std::int16_t value);
 
-// Releases every node; "ok" in script mode, nothing in menu mode.
-void clear_tree(search_tree& tree_root, bool interactive, text_file& result_file);
+// Releases every node, leaving the empty tree.
+void release_all_nodes(search_tree& tree);

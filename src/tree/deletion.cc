@@ -1,7 +1,6 @@
 #include "tree/deletion.h"
 
 #include "tree/node_levels.h"
-#include "tree/report.h"
 #include "tree/search.h"
 
 namespace {
@@ -76,11 +75,11 @@ void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
 
 }  // namespace
 
-node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id& replacement_parent,
+node_id pick_replacement(const search_tree& tree, node_id removed, node_id& replacement_parent,
                          kind_tag& kind) {
   replacement_parent = none;
   if (removed == none) return none;
-  const node& n = tree_root.at(removed);
+  const node& n = tree.at(removed);
   if (n.left != none) {
     // The rightmost node of the left subtree is the in-order predecessor.
     node_id replacement = n.prev;
@@ -88,7 +87,7 @@ node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id&
       kind = kind_tag::right_clear;
     } else {
       kind = kind_tag::right;
-      replacement_parent = tree_root.at(replacement).parent;
+      replacement_parent = tree.at(replacement).parent;
     }
     return replacement;
   }
@@ -99,28 +98,20 @@ node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id&
   return none;
 }
 
-void delete_value(std::int16_t value, search_tree& tree_root, bool interactive,
-                  text_file& result_file) {
-  if (tree_root.root == none) {
-    report_outcome(interactive, result_file, "error", "Derevo pustoe. Press enter.");
-    return;
-  }
+bool remove_value(search_tree& tree, std::int16_t value) {
   node_id parent = none;
   direction_tag direction = direction_tag::empty;
-  node_id located = locate_with_parent(tree_root, value, parent, direction);
+  node_id located = locate_with_parent(tree, value, parent, direction);
+  if (located == none) return false;
   node_id replacement_parent = none;
   kind_tag kind = kind_tag::unset;
-  node_id replacement = pick_replacement(tree_root, located, replacement_parent, kind);
-  if (located == none) {
-    report_outcome(interactive, result_file, "error", "Elementa ne suschesrvuet. Press enter.");
-    return;
-  }
-  follow_levels(tree_root, located, replacement, kind);
-  put_in_place(tree_root, replacement, parent, direction);
+  node_id replacement = pick_replacement(tree, located, replacement_parent, kind);
+  follow_levels(tree, located, replacement, kind);
+  put_in_place(tree, replacement, parent, direction);
   if (replacement != none) {
-    take_over_children(tree_root, located, replacement, replacement_parent, kind);
+    take_over_children(tree, located, replacement, replacement_parent, kind);
   }
-  unlink_from_order(tree_root, located, value);
-  tree_root.nodes.give_back(located);
-  report_script_line(interactive, result_file, "ok");
+  unlink_from_order(tree, located, value);
+  tree.nodes.give_back(located);
+  return true;
 }

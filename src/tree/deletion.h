@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "runtime/text_file.h"
 #include "tree/search_tree.h"
 
 // How the replacement of a removed node was chosen.
@@ -17,10 +16,9 @@ enum class kind_tag {
 
 // The node that takes the place of `removed` (may be none), or none when it has no child.
 // `replacement_parent` is set for the kind "right" only; `kind` only when a node is returned.
-node_id pick_replacement(const search_tree& tree_root, node_id removed, node_id& replacement_parent,
+node_id pick_replacement(const search_tree& tree, node_id removed, node_id& replacement_parent,
                          kind_tag& kind);
 
-// Removes the node that a descent meets first holding `value`: "ok" or "error" in script mode;
-// in menu mode nothing on success, else a message and a pause.
-void delete_value(std::int16_t value, search_tree& tree_root, bool interactive,
-                  text_file& result_file);
+// Removes the node that a descent meets first holding `value`; false when no node holds it
+// (an empty tree included), and the tree is left as it was.
+bool remove_value(search_tree& tree, std::int16_t value);

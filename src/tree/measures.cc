@@ -1,12 +1,8 @@
 #include "tree/measures.h"
 
-#include <string>
 #include <vector>
 
-#include "runtime/console.h"
-#include "runtime/number_text.h"
 #include "tree/node_levels.h"
-#include "tree/report.h"
 
 namespace {
 
@@ -35,50 +31,22 @@ std::uint64_t count_at(const std::vector<level_count>& counts, std::int64_t offs
   return offset >= 0 && offset < static_cast<std::int64_t>(counts.size()) ? counts[offset] : 0;
 }
 
-void report_number(bool interactive, text_file& result_file, const char* label,
-                   std::uint64_t number) {
-  std::string line = interactive ? label : "";
-  append_decimal(line, static_cast<std::int64_t>(number));
-  if (interactive) {
-    console_write_line(line);
-    wait_for_enter();
-  } else {
-    write_text(result_file, line);
-    write_line_end(result_file);
-  }
-}
-
 }  // namespace
 
-std::int64_t tree_height(const search_tree& tree_root, node_id subtree) {
-  if (subtree == tree_root.root) {
-    return static_cast<std::int64_t>(current_level_counts(tree_root).size());
+std::int64_t tree_height(const search_tree& tree, node_id subtree) {
+  if (subtree == tree.root) {
+    return static_cast<std::int64_t>(current_level_counts(tree).size());
   }
   std::vector<level_count> counts;
-  profile_levels(tree_root, subtree, counts);
+  profile_levels(tree, subtree, counts);
   return static_cast<std::int64_t>(counts.size());
 }
 
-std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std::int64_t root_level,
+std::uint64_t count_on_level(const search_tree& tree, node_id subtree, std::int64_t root_level,
                              std::int64_t wanted_level) {
   std::int64_t offset = wanted_level - root_level;
-  if (subtree == tree_root.root) return count_at(current_level_counts(tree_root), offset);
+  if (subtree == tree.root) return count_at(current_level_counts(tree), offset);
   std::vector<level_count> counts;
-  profile_levels(tree_root, subtree, counts);
+  profile_levels(tree, subtree, counts);
   return count_at(counts, offset);
-}
-
-void show_depth(const search_tree& tree_root, bool interactive, text_file& result_file) {
-  report_number(interactive, result_file, "",
-                static_cast<std::uint64_t>(tree_height(tree_root, tree_root.root)));
-}
-
-void show_level_count(const search_tree& tree_root, bool interactive, std::int16_t wanted_level,
-                      text_file& result_file) {
-  if (tree_root.root == none) {
-    report_number(interactive, result_file, "", 0);
-    return;
-  }
-  report_number(interactive, result_file,
-                "Kolichestvo=", count_on_level(tree_root, tree_root.root, 0, wanted_level));
 }

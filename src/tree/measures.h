@@ -4,19 +4,11 @@
 
 #include <cstdint>
 
-#include "runtime/text_file.h"
 #include "tree/search_tree.h"
 
 // The number of levels of `subtree`: 0 for none, 1 for a single node.
-std::int64_t tree_height(const search_tree& tree_root, node_id subtree);
+std::int64_t tree_height(const search_tree& tree, node_id subtree);
 
 // The number of nodes of `subtree` (never none, on level `root_level`) on level `wanted_level`.
-std::uint64_t count_on_level(const search_tree& tree_root, node_id subtree, std::int64_t root_level,
+std::uint64_t count_on_level(const search_tree& tree, node_id subtree, std::int64_t root_level,
                              std::int64_t wanted_level);
-
-// Reports the height of the tree ("deep").
-void show_depth(const search_tree& tree_root, bool interactive, text_file& result_file);
-
-// Reports the number of nodes on `wanted_level`, the root being on level 0 ("level").
-void show_level_count(const search_tree& tree_root, bool interactive, std::int16_t wanted_level,
-                      text_file& result_file);

@@ -21,14 +21,14 @@ struct descent {
 // The descent of a search for `value`: greater goes right, less goes left, equal is found.
 // The node found, and the place where it stops, are those of the left-then-right passes of
 // find and del.
-descent search_descent(const search_tree& tree_root, std::int16_t value);
+descent search_descent(const search_tree& tree, std::int16_t value);
 
 // The descent of an insertion of `value` to the free link it takes: greater goes right, less or
 // equal goes left; it never finds.
-descent insertion_descent(const search_tree& tree_root, std::int16_t value);
+descent insertion_descent(const search_tree& tree, std::int16_t value);
 
 // The node that an insertion along `before` (made on the tree before the add) attached.
-node_id inserted_node(const search_tree& tree_root, const descent& before);
+node_id inserted_node(const search_tree& tree, const descent& before);
 
 // What a deletion of a value does, worked out before it runs.
 struct deletion_plan {
@@ -41,15 +41,15 @@ struct deletion_plan {
 };
 
 // Asks the deletion's own choice of node and replacement for `value`; reads the tree only.
-deletion_plan plan_deletion(const search_tree& tree_root, std::int16_t value);
+deletion_plan plan_deletion(const search_tree& tree, std::int16_t value);
 
 // The nodes of `subtree` in pre-order ("KLP": node, left subtree, right subtree).
-std::vector<node_id> preorder_nodes(const search_tree& tree_root, node_id subtree);
+std::vector<node_id> preorder_nodes(const search_tree& tree, node_id subtree);
 // The nodes of the tree in in-order ("LKP": left subtree, node, right subtree).
-std::vector<node_id> inorder_nodes(const search_tree& tree_root);
+std::vector<node_id> inorder_nodes(const search_tree& tree);
 
 // The path from the root to the leftmost of the deepest nodes; empty for an empty tree.
-std::vector<node_id> leftmost_deepest_path(const search_tree& tree_root);
+std::vector<node_id> leftmost_deepest_path(const search_tree& tree);
 
 // The nodes on `level` (the root's is 0), left to right; none for a negative level.
-std::vector<node_id> nodes_on_level(const search_tree& tree_root, std::int64_t level);
+std::vector<node_id> nodes_on_level(const search_tree& tree, std::int64_t level);

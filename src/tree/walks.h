@@ -1,23 +1,77 @@
-// The in-order ("LKP") and pre-order ("KLP") walks and the listings built on them. The walks
-// climb back up through the parent links, so they need no stack whatever the tree's depth.
+// The in-order ("LKP") and pre-order ("KLP") walks. They hand the values to a visitor of the
+// caller's, which is inlined into the walk, so a listing costs what writing the values costs.
+// The walks climb back up through the parent links, so they need no stack whatever the
+// tree's depth.
 #pragma once
 
 #include <cstdint>
 
-#include "runtime/text_file.h"
+#include "tree/pre_order_walks.h"
 #include "tree/search_tree.h"
 
-// Writes every value of `subtree` in in-order, each followed by one blank.
-void walk_lkp(const search_tree& tree_root, node_id subtree, bool interactive,
-              text_file& result_file);
+namespace walk_detail {
 
-// Walks `subtree` in pre-order, adding 1 to `counter` for every node and, when `print` is on,
-// writing each value followed by one blank. `counter` is only ever raised.
-void walk_klp(const search_tree& tree_root, node_id subtree, bool interactive,
-              text_file& result_file, bool print, std::int64_t& counter);
+inline node_id leftmost(const search_tree& tree, node_id n) {
+  while (tree.at(n).left != none) n = tree.at(n).left;
+  return n;
+}
 
-// The in-order listing of the tree: one line in script mode, the values and a pause in menu mode.
-void list_lkp(const search_tree& tree_root, bool interactive, text_file& result_file);
+// The in-order of the whole tree is its values in ascending order, each as often as nodes
+// hold it, so it is read from the index without visiting a node.
+template <typename Visit>
+void visit_sorted(const value_index& index, Visit& visit) {
+  std::int16_t value = INT16_MIN;
+  while (index.find_at_or_above(value, value)) {
+    visit(value, index.count(value));
+    if (value == INT16_MAX) break;
+    ++value;
+  }
+}
 
-// The pre-order listing of the tree, reported as `list_lkp` reports.
-void list_klp(const search_tree& tree_root, bool interactive, text_file& result_file);
+}  // namespace walk_detail
+
+// Hands the values of `subtree` in in-order to `visit(value, times)`: `times` (at least 1)
+// nodes in a row hold `value`. Equal values come in one call where the walk knows them
+// together, so a listing formats each only once.
+template <typename Visit>
+void walk_lkp(const search_tree& tree, node_id subtree, Visit&& visit) {
+  using walk_detail::leftmost;
+  if (subtree == none) return;
+  if (subtree == tree.root) {
+    walk_detail::visit_sorted(tree.index, visit);
+    return;
+  }
+  node_id current = leftmost(tree, subtree);
+  for (;;) {
+    const node& n = tree.at(current);
+    visit(n.value, std::uint32_t{1});
+    if (n.right != none) {
+      current = leftmost(tree, n.right);
+      continue;
+    }
+    // Climb while coming up from a right subtree; the first parent reached from its left
+    // comes next in in-order.
+    for (;;) {
+      if (current == subtree) return;
+      node_id parent = tree.at(current).parent;
+      bool from_left = tree.at(parent).left == current;
+      current = parent;
+      if (from_left) break;
+    }
+  }
+}
+
+// Hands every value of `subtree` in pre-order to `visit(value)`.
+template <typename Visit>
+void walk_klp(const search_tree& tree, node_id subtree, Visit&& visit) {
+  if (subtree == none) return;
+  pre_order_walks<Visit>(tree, subtree, &visit).run();
+}
+
+// The number of nodes of `subtree` (0 for none), walked in pre-order as walk_klp walks it.
+inline std::int64_t count_klp(const search_tree& tree, node_id subtree) {
+  if (subtree == none) return 0;
+  std::int64_t counter = 0;
+  pre_order_walks<counting_only>(tree, subtree, nullptr, &counter).run();
+  return counter;
+}

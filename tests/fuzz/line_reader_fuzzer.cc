@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "modes/script_driver.h"
+#include "modes/operations/script_command.h"
 #include "runtime/number_text.h"
 #include "runtime/text_file.h"
 #include "script_model.h"

@@ -9,9 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "modes/operations/add_and_clear.h"
+#include "modes/operations/search_and_deletion.h"
 #include "support/plain_tree.h"
 #include "support/temporary_result_file.h"
-#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "modes/script_driver.h"
+#include "modes/operations/script_command.h"
 
 #include <gtest/gtest.h>
 
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
 
 namespace {
 

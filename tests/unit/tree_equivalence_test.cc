@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "modes/operations/add_and_clear.h"
+#include "modes/operations/depth_and_level.h"
+#include "modes/operations/listings.h"
+#include "modes/operations/search_and_deletion.h"
 #include "support/plain_tree.h"
 #include "support/temporary_result_file.h"
-#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_levels.h"
@@ -346,11 +349,9 @@ TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
     }
     ASSERT_EQ(tree_height(*fast, id), static_cast<std::int64_t>(counts.size()));
     ASSERT_EQ(count_on_level(*fast, id, 5, 5 + 1), counts.size() > 1 ? counts[1] : 0u);
-    std::int64_t counter = 3;
-    walk_klp(*fast, id, false, out_, false, counter);
     std::uint64_t nodes = 0;
     for (std::uint64_t c : counts) nodes += c;
-    ASSERT_EQ(counter, 3 + static_cast<std::int64_t>(nodes));
+    ASSERT_EQ(count_klp(*fast, id), static_cast<std::int64_t>(nodes));
   }
 }
 
@@ -367,7 +368,9 @@ TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
   std::vector<std::string> expected;
   std::vector<node_id> subtrees = fast_in_order(*fast);
   for (node_id id : subtrees) {
-    walk_lkp(*fast, id, false, out_);
+    walk_lkp(*fast, id, [&](std::int16_t value, std::uint32_t times) {
+      for (; times > 0; --times) write_text(out_, std::to_string(value) + " ");
+    });
     write_line_end(out_);
     std::vector<std::int16_t> values;
     std::vector<node_id> pending;
@@ -379,8 +382,7 @@ TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
     }
     expected.push_back(listing_line(values));
 
-    std::int64_t counter = 0;
-    walk_klp(*fast, id, false, out_, true, counter);
+    walk_klp(*fast, id, [&](std::int16_t value) { write_text(out_, std::to_string(value) + " "); });
     write_line_end(out_);
     values.clear();
     for (std::vector<node_id> later{id}; !later.empty();) {
@@ -391,7 +393,7 @@ TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
       if (n.left != none) later.push_back(n.left);
     }
     expected.push_back(listing_line(values));
-    ASSERT_EQ(counter, static_cast<std::int64_t>(values.size()));
+    ASSERT_EQ(count_klp(*fast, id), static_cast<std::int64_t>(values.size()));
   }
   std::vector<std::string> got = written_lines();
   got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(skipped));

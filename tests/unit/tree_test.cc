@@ -8,8 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "modes/operations/add_and_clear.h"
+#include "modes/operations/depth_and_level.h"
+#include "modes/operations/listings.h"
+#include "modes/operations/search_and_deletion.h"
 #include "support/temporary_result_file.h"
-#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/node_levels.h"
@@ -169,13 +172,10 @@ TEST_F(WalksAndMeasures, EveryChangeKeepsTheLevelsCurrent) {
   EXPECT_EQ(level(4), "0\r\n");
 }
 
-TEST_F(WalksAndMeasures, WalkKlpOnlyRaisesTheCounter) {
+TEST_F(WalksAndMeasures, CountKlpCountsTheSubtreeAndWritesNothing) {
   add({50, 30, 70, 20, 40});
-  std::int64_t counter = 10;
-  walk_klp(*tree_, at(root()).left, false, out_, false, counter);
-  EXPECT_EQ(counter, 13);
-  walk_klp(*tree_, none, false, out_, true, counter);
-  EXPECT_EQ(counter, 13);
+  EXPECT_EQ(count_klp(*tree_, at(root()).left), 3);
+  EXPECT_EQ(count_klp(*tree_, none), 0);
   EXPECT_EQ(results(), "");
 }
 
@@ -192,9 +192,7 @@ TEST_F(WalksAndMeasures, PreOrderOfSubtreesLargerThanAWalkMayHold) {
   expected += "1 2 3 4 ";
   for (int i = 0; i < chain; ++i) expected += "5 ";
   EXPECT_EQ(klp(), expected + "\r\n");
-  std::int64_t counter = 0;
-  walk_klp(*tree_, root(), false, out_, false, counter);
-  EXPECT_EQ(counter, 2 * chain + 9);
+  EXPECT_EQ(count_klp(*tree_, root()), 2 * chain + 9);
 }
 
 TEST_F(WalksAndMeasures, SubtreeMeasures) {

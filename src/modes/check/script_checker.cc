@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "modes/operations.h"
-#include "modes/script_driver.h"
+#include "modes/operations/operation_table.h"
+#include "modes/operations/script_command.h"
 #include "runtime/edit_distance.h"
 #include "runtime/number_text.h"
 #include "runtime/signals.h"

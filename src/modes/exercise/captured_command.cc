@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tree/report.h"
+#include "modes/operations/report.h"
 
 void start_result_capture(result_capture& capture) {
   capture.file.own_sink = std::make_unique<output_sink>(output_sink::in_memory_t{});
@@ -12,7 +12,7 @@ void start_result_capture(result_capture& capture) {
 const std::string& run_captured(const operation& chosen, search_tree& tree_root,
                                 std::int16_t number, result_capture& capture) {
   const bool interactive = false;
-  if (chosen.keyword == "paint") {
+  if (chosen.kind == tree_operation_kind::paint) {
     // What paint_tree writes once the picture is closed, without the picture.
     report_script_line(interactive, capture.file, tree_root.root == none ? "error" : "ok");
   } else {

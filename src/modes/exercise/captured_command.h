@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
 #include "runtime/text_file.h"
 #include "tree/search_tree.h"
 

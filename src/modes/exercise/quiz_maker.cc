@@ -7,8 +7,9 @@
 
 #include "modes/exercise/captured_command.h"
 #include "modes/exercise/number_stream.h"
+#include "modes/operations/add_and_clear.h"
+#include "modes/operations/search_and_deletion.h"
 #include "runtime/number_text.h"
-#include "tree/add_and_clear.h"
 #include "tree/deletion.h"
 #include "tree/measures.h"
 #include "tree/search.h"

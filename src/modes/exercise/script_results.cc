@@ -1,6 +1,6 @@
 #include "modes/exercise/script_results.h"
 
-#include "modes/script_driver.h"
+#include "modes/operations/script_command.h"
 #include "runtime/messages.h"
 #include "runtime/number_text.h"
 #include "runtime/signals.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "modes/exercise/captured_command.h"
-#include "modes/operations.h"
+#include "modes/operations/operation_table.h"
 #include "runtime/text_file.h"
 #include "tree/search_tree.h"
 

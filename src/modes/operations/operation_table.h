@@ -1,5 +1,6 @@
-// The nine operations that both drivers call: one table of their script keywords, menu codes,
-// prompts and numbers, each entry calling its operation with that operation's own arguments.
+// The nine operations that both drivers call: one table of their kinds, script keywords, menu
+// codes, menu lines, prompts and numbers, each entry calling its operation with that
+// operation's own arguments. The rest of the program tells the operations apart by their kind.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +10,21 @@
 #include "runtime/text_file.h"
 #include "tree/search_tree.h"
 
+// Which of the nine operations a row is.
+// (graphics/drawing_operation.h has an operation_kind of its own: the drawing calls.)
+enum class tree_operation_kind { add, clear, lkp, klp, deep, level, paint, del, find };
+
 // What an operation needs before it runs.
 enum class needs_number { no, yes };
 
-// One operation: its script keyword, its menu action code, whether it takes a number, the
-// menu's prompt for that number, and the call of the operation itself.
+// One operation: its kind, its script keyword, its menu action code and the menu's words for
+// it, whether it takes a number, the menu's prompt for that number, and the call of the
+// operation itself.
 struct operation {
+  tree_operation_kind kind;
   std::string_view keyword;
   int code;
+  std::string_view menu_words;  // the menu line after its code and "-"
   needs_number number;
   std::string_view prompt;  // empty when the menu asks for no number
   // Calls the operation, passing on the arguments it takes in its own order (`number` is

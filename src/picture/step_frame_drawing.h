@@ -15,7 +15,7 @@ bool step_frames_possible();
 // no later step frame of the run is tried (a paint still starts graphics as always).
 bool start_step_frame();
 
-// Draws `tree_root` (an empty tree gives the empty picture) on the layout of a paint with
+// Draws `tree` (an empty tree gives the empty picture) on the layout of a paint with
 // `emphasis`, finishes the frame and closes graphics. Only after start_step_frame said true;
 // the caption set in between goes with the frame.
-void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis);
+void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis);

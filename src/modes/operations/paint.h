@@ -1,4 +1,4 @@
-// Drawing the tree on the graphics screen.
+// The operation that draws the tree on the graphics screen ("paint").
 #pragma once
 
 #include "runtime/text_file.h"

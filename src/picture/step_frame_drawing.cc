@@ -1,4 +1,4 @@
-#include "picture/step_frame.h"
+#include "picture/step_frame_drawing.h"
 
 #include <cstdint>
 #include <vector>
@@ -27,11 +27,11 @@ bool start_step_frame() {
   return !none_take_steps;
 }
 
-void draw_step_frame(const search_tree& tree_root, const picture_emphasis& emphasis) {
-  if (tree_root.root != none) {
-    const std::int64_t height = tree_height(tree_root, tree_root.root);
-    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree_root, tree_root.root);
-    draw_subtree(tree_root, tree_root.root, picture_area, sizes, height, 1, &emphasis);
+void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis) {
+  if (tree.root != none) {
+    const std::int64_t height = tree_height(tree, tree.root);
+    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree, tree.root);
+    draw_subtree(tree, tree.root, picture_area, sizes, height, 1, &emphasis);
   }
   drawing_finished();
   close_graphics();

@@ -1,17 +1,9 @@
-#include "tree/report.h"
+#include "modes/operations/report.h"
 
 #include "runtime/console.h"
 
 output_sink& report_sink(bool interactive, text_file& result_file) {
   return interactive ? standard_output() : *result_file.sink;
-}
-
-void report_script_line(bool interactive, text_file& result_file, std::string_view line) {
-  if (interactive) return;
-  // Straight to the sink: one result line per script line makes this the busiest write.
-  output_sink& sink = *result_file.sink;
-  sink.write(line);
-  sink.write("\r\n");
 }
 
 void report_outcome(bool interactive, text_file& result_file, std::string_view line,
@@ -22,4 +14,12 @@ void report_outcome(bool interactive, text_file& result_file, std::string_view l
   }
   console_write_line(message);
   wait_for_enter();
+}
+
+void end_report(bool interactive, text_file& result_file) {
+  if (interactive) {
+    wait_for_enter();
+  } else {
+    write_line_end(result_file);
+  }
 }

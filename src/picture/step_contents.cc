@@ -1,4 +1,4 @@
-#include "picture/step_frames.h"
+#include "picture/step_contents.h"
 
 #include <cstddef>
 #include <string>
@@ -52,60 +52,57 @@ void emphasise_moves(picture_emphasis& emphasis, const deletion_plan& plan) {
 
 }  // namespace
 
-step_picture add_step(const search_tree& tree_root, std::int16_t value, const descent& before) {
+step_picture add_step(const search_tree& tree, std::int16_t value, const descent& before) {
   picture_emphasis emphasis;
   std::vector<node_id> path = before.compared;
-  const node_id added = inserted_node(tree_root, before);
+  const node_id added = inserted_node(tree, before);
   path.push_back(added);
   emphasise_path(emphasis, path, emphasis_colour::path);
   number_in_order(emphasis, before.compared);
   emphasis.node_colours[added] = emphasis_colour::subject;
-  return {std::move(emphasis), add_sentence(tree_root, value, before)};
+  return {std::move(emphasis), add_sentence(tree, value, before)};
 }
 
-step_picture find_step(const search_tree& tree_root, std::int16_t value) {
-  const descent searched = search_descent(tree_root, value);
+step_picture find_step(const search_tree& tree, std::int16_t value) {
+  const descent searched = search_descent(tree, value);
   picture_emphasis emphasis;
   emphasise_search(emphasis, searched);
-  return {std::move(emphasis), find_sentence(tree_root, value, searched)};
+  return {std::move(emphasis), find_sentence(tree, value, searched)};
 }
 
-step_picture deletion_step(const search_tree& tree_root, std::int16_t value,
-                           const deletion_plan& plan) {
+step_picture deletion_step(const search_tree& tree, std::int16_t value, const deletion_plan& plan) {
   picture_emphasis emphasis;
   emphasise_search(emphasis, plan.searched);
   emphasise_moves(emphasis, plan);
-  return {std::move(emphasis), deletion_sentence(tree_root, value, plan)};
+  return {std::move(emphasis), deletion_sentence(tree, value, plan)};
 }
 
-step_picture deleted_step(const search_tree& tree_root, std::int16_t value,
-                          const deletion_plan& plan) {
+step_picture deleted_step(const search_tree& tree, std::int16_t value, const deletion_plan& plan) {
   picture_emphasis emphasis;
   emphasise_moves(emphasis, plan);
-  return {std::move(emphasis), deleted_sentence(tree_root, value, plan)};
+  return {std::move(emphasis), deleted_sentence(tree, value, plan)};
 }
 
-step_picture walk_step(const search_tree& tree_root, walk_order order) {
+step_picture walk_step(const search_tree& tree, walk_order order) {
   picture_emphasis emphasis;
-  const std::vector<node_id> visits = order == walk_order::lkp
-                                          ? inorder_nodes(tree_root)
-                                          : preorder_nodes(tree_root, tree_root.root);
+  const std::vector<node_id> visits =
+      order == walk_order::lkp ? inorder_nodes(tree) : preorder_nodes(tree, tree.root);
   number_in_order(emphasis, visits);
-  return {std::move(emphasis), walk_sentence(tree_root, order)};
+  return {std::move(emphasis), walk_sentence(tree, order)};
 }
 
-step_picture depth_step(const search_tree& tree_root) {
-  const std::vector<node_id> path = leftmost_deepest_path(tree_root);
+step_picture depth_step(const search_tree& tree) {
+  const std::vector<node_id> path = leftmost_deepest_path(tree);
   picture_emphasis emphasis;
   emphasise_path(emphasis, path, emphasis_colour::path);
-  return {std::move(emphasis), depth_sentence(tree_root, path)};
+  return {std::move(emphasis), depth_sentence(tree, path)};
 }
 
-step_picture level_step(const search_tree& tree_root, std::int16_t level) {
-  const std::vector<node_id> on_level = nodes_on_level(tree_root, level);
+step_picture level_step(const search_tree& tree, std::int16_t level) {
+  const std::vector<node_id> on_level = nodes_on_level(tree, level);
   picture_emphasis emphasis;
   for (node_id id : on_level) emphasis.node_colours[id] = emphasis_colour::level;
-  return {std::move(emphasis), level_sentence(tree_root, level, on_level)};
+  return {std::move(emphasis), level_sentence(tree, level, on_level)};
 }
 
 step_picture clear_step() {
