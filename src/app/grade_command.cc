@@ -35,7 +35,8 @@ void describe_command(std::string& what, const script_result& result) {
 
 // LKP and KLP list values: a wrong answer to them says from which value on it is wrong.
 bool is_listing(const script_result& result) {
-  return result.chosen->keyword == "LKP" || result.chosen->keyword == "KLP";
+  return result.chosen->kind == tree_operation_kind::lkp ||
+         result.chosen->kind == tree_operation_kind::klp;
 }
 
 // Marks every command; returns the exit status.
