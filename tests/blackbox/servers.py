@@ -8,8 +8,15 @@ import struct
 import subprocess
 import tempfile
 import time
+import unittest
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
+
+
+def needs(tool):
+    """A skip when `tool` is not installed."""
+    if shutil.which(tool) is None:
+        raise unittest.SkipTest(f"{tool} is not installed (scripts/install-deps installs it)")
 
 
 def run_tool(command, timeout=30, **options):

@@ -9,7 +9,8 @@ import subprocess
 import tempfile
 import unittest
 
-from test_graphics import GRAPHICS_ERROR, WORKED_SCRIPT
+from program_runs import GRAPHICS_ERROR
+from worked_example import WORKED_SCRIPT
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 MODULE = os.path.join(os.path.dirname(PROGRAM), "bstbench-drivers.so")

@@ -11,7 +11,7 @@ import termios
 import time
 import unittest
 
-from test_terminal import terminal_session
+from program_pty import terminal_session
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"

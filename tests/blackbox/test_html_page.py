@@ -12,10 +12,9 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from headless_browser import browser_program, headless_browser
-from test_graphics import (WHITE, WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture,
-                           read_png_bytes, read_png, unlit_pixels)
-from servers import tmux_pane
-from test_window import needs, virtual_display
+from picture_files import WHITE, read_png, read_png_bytes, unlit_pixels
+from servers import needs, tmux_pane, virtual_display
+from worked_example import WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"

@@ -13,8 +13,8 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from test_graphics import PROGRAM, graphics_run, read_png
-from test_pictures import MODULE, read_gif
+from picture_files import read_gif, read_png
+from program_runs import MODULE, PROGRAM, graphics_run
 from servers import tmux_pane
 
 SVG = "{http://www.w3.org/2000/svg}"

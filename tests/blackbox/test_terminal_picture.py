@@ -5,7 +5,7 @@ import shutil
 import unittest
 
 from servers import PROGRAM, tmux_pane
-from test_graphics import WORKED_NODES, WORKED_SCRIPT
+from worked_example import WORKED_NODES, WORKED_SCRIPT
 
 COLUMNS, ROWS = 100, 40
 # The pane's terminal shows no images, so the picture is the character picture: the 640 by
