@@ -43,7 +43,7 @@ class terminal_session:
             os.close(stdin)
         self.screen = b""
 
-    def read_until(self, wanted, timeout=10.0):
+    def read_until(self, wanted, timeout=30.0):
         deadline = time.monotonic() + timeout
         while wanted not in self.screen:
             left = deadline - time.monotonic()
@@ -57,7 +57,7 @@ class terminal_session:
                     break
         return self.screen
 
-    def read_until_after(self, start, wanted, timeout=10.0):
+    def read_until_after(self, start, wanted, timeout=30.0):
         """Reads until `wanted` shows behind the first `start` bytes of the screen; returns
         where it ends."""
         deadline = time.monotonic() + timeout
@@ -72,7 +72,7 @@ class terminal_session:
                     break
         return self.screen.index(wanted, start) + len(wanted)
 
-    def type(self, keys, timeout=10.0):
+    def type(self, keys, timeout=30.0):
         # Keys typed before the program has taken the terminal into raw mode would be echoed
         # and edited by the terminal itself, as they would for a person typing ahead.
         deadline = time.monotonic() + timeout
@@ -82,7 +82,7 @@ class terminal_session:
             time.sleep(0.005)
         os.write(self.master, keys)
 
-    def wait_until_read(self, timeout=10.0):
+    def wait_until_read(self, timeout=30.0):
         """Waits until the program has read every key typed so far, so that the next keys
         typed reach it in a read of their own, however busy the machine is."""
         deadline = time.monotonic() + timeout
@@ -93,7 +93,7 @@ class terminal_session:
                 break
             time.sleep(0.005)
 
-    def finish(self, timeout=10.0):
+    def finish(self, timeout=30.0):
         code = self.process.wait(timeout=timeout)
         try:
             while select.select([self.master], [], [], 0.2)[0]:

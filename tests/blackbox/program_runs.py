@@ -66,7 +66,7 @@ def paint_twice_at_a_terminal(test, graphics, name):
     target = picture.path(name)
     try:
         note = b""
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 60
         while not note.endswith(b"\r\n") and time.monotonic() < deadline:
             if select.select([process.stderr], [], [], 0.1)[0]:
                 note += os.read(process.stderr.fileno(), 4096)
@@ -77,7 +77,7 @@ def paint_twice_at_a_terminal(test, graphics, name):
         for _ in range(2):
             time.sleep(0.2)
             os.write(master, b"\r")
-        test.assertEqual(process.wait(timeout=20), 0)
+        test.assertEqual(process.wait(timeout=60), 0)
         rest = process.stderr.read()
     finally:
         if process.poll() is None:

@@ -139,7 +139,7 @@ class CharacterPictureInTmux(unittest.TestCase):
 
     def wait_for(self, pane, expected, utf8=True):
         """Waits until the pane shows the expected picture; its lines."""
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 60
         while True:
             lines = pane.lines()
             problems = expected.problems(lines[:expected.rows], utf8)

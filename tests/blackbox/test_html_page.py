@@ -416,8 +416,8 @@ class WithAScreen(BrowserTest):
                 self.assertIsNone(process.poll(), process.stderr.read() if process.poll() else "")
                 self.assertLess(time.monotonic(), deadline, "the window never showed the tree")
                 time.sleep(0.1)
-            time.sleep(0.2)  # the whole picture, not one caught half copied
-            check_worked_example_picture(self, display.screenshot())
+            # The whole picture, not one caught half copied.
+            check_worked_example_picture(self, display.settled_screenshot())
             self.assertEqual(frame_blocks(run.path("run.html")), 1, "the page before the pause")
             self.assertIsNone(process.poll(), "the program did not wait for Enter")
             process.stdin.write(b"\n")

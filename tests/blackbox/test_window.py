@@ -63,10 +63,9 @@ class WindowOnVirtualDisplay(unittest.TestCase):
                 self.fail(f"ended before Enter: {process.returncode}, {process.stderr.read()!r}")
             pixels = self.display.screenshot()
             if pixels[cy][cx + rx] == WHITE:
-                # The whole picture reaches the window in one update; one more look makes
-                # sure it is not caught half copied.
-                time.sleep(0.2)
-                return self.display.screenshot()
+                # The whole picture reaches the window in one update; more looks make sure
+                # it is not caught half copied.
+                return self.display.settled_screenshot()
             time.sleep(0.1)
         self.fail("the picture never showed on the display")
 
