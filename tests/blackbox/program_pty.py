@@ -75,12 +75,17 @@ class terminal_session:
     def type(self, keys, timeout=30.0):
         # Keys typed before the program has taken the terminal into raw mode would be echoed
         # and edited by the terminal itself, as they would for a person typing ahead.
+        self.wait_for_raw_mode(timeout)
+        os.write(self.master, keys)
+
+    def wait_for_raw_mode(self, timeout=30.0):
+        """Waits until the program has taken the terminal into raw mode (or has ended, or the
+        time is up: what follows then shows what went wrong)."""
         deadline = time.monotonic() + timeout
         while termios.tcgetattr(self.slave)[3] & termios.ICANON:
             if time.monotonic() > deadline or self.process.poll() is not None:
                 break
             time.sleep(0.005)
-        os.write(self.master, keys)
 
     def wait_until_read(self, timeout=30.0):
         """Waits until the program has read every key typed so far, so that the next keys
