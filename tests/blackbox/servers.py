@@ -91,6 +91,13 @@ class tmux_pane:
     def state(self, name):
         return self.tmux("display-message", "-p", "-t", "picture", "#{" + name + "}").strip()
 
+    def picture_shown(self):
+        """True once a whole picture stands on the alternate screen: the screen drivers hide
+        the cursor while they draw and show it again as the last thing, so both states,
+        read at one moment, say that no picture is half drawn."""
+        both = self.tmux("display-message", "-p", "-t", "picture", "#{alternate_on}#{cursor_flag}")
+        return both.strip() == "11"
+
     def lines(self):
         return self.tmux("capture-pane", "-p", "-t", "picture").split("\n")[:self.rows]
 

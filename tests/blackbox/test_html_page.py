@@ -437,7 +437,7 @@ class WithAScreen(BrowserTest):
         pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
                          {"BSTBENCH_GRAPHICS": "text,html:run.html"},
                          {"script.txt": WORKED_SCRIPT + b"LKP\r\n"}, (80, 24))
-        pane.wait(lambda: pane.state("alternate_on") == "1", "the alternate screen")
+        pane.wait(pane.picture_shown, "the whole picture on the alternate screen")
         pane.wait(lambda: sum(len(line.strip()) for line in pane.lines()) > 100, "the picture")
         self.assertTrue(any("50" in line for line in pane.lines()), pane.lines())
         self.assertEqual(frame_blocks(os.path.join(pane.dir, "run.html")), 1)
