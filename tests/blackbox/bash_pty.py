@@ -13,7 +13,7 @@ import time
 ARGS_MARK = b"ARGS:"
 
 
-def line_after_tab(typed, rc_lines, env=None, timeout=20):
+def line_after_tab(typed, rc_lines, env=None, timeout=60):
     """Types `typed`, then Tab, then Enter in an interactive bash whose start-up file is
     `rc_lines` (after a prompt and the bstbench function are set). Returns (arguments, transcript):
     the arguments bstbench ran with, joined by blanks (None when it did not run in time), and

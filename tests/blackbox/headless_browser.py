@@ -68,7 +68,9 @@ class headless_browser:
         self.pending = b""
         self.events = []
         try:
-            target = self.command("Target.createTarget", url="about:blank")["targetId"]
+            # The first answer comes once the browser has started: slow on a busy machine.
+            target = self.command("Target.createTarget", timeout=90,
+                                  url="about:blank")["targetId"]
             self.session = self.command("Target.attachToTarget", targetId=target,
                                         flatten=True)["sessionId"]
             for domain in ("Page", "Network", "Runtime"):

@@ -1,15 +1,24 @@
 """The servers that black-box tests start around the program: a tmux server with one pane and
 a virtual X display. Each has a name no other server can have (a private folder made for it),
-is waited for until it has ended, and a failing tool is reported with its own message."""
+lives until the test closes it, is waited for until it has ended, and a failing tool is
+reported with its own message."""
 import os
+import select
 import shlex
 import shutil
 import struct
 import subprocess
 import tempfile
 import time
+import unittest
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
+
+
+def needs(tool):
+    """A skip when `tool` is not installed."""
+    if shutil.which(tool) is None:
+        raise unittest.SkipTest(f"{tool} is not installed (scripts/install-deps installs it)")
 
 
 def run_tool(command, timeout=30, **options):
@@ -24,22 +33,11 @@ def run_tool(command, timeout=30, **options):
     return done.stdout
 
 
-def has_ended(pid):
-    """True when process `pid` is gone or is only waiting to be reaped."""
-    try:
-        with open(f"/proc/{pid}/stat", "rb") as f:
-            state = f.read().rsplit(b")", 1)[1].split()[0]
-    except (FileNotFoundError, ProcessLookupError, IndexError):
-        return True
-    return state in (b"Z", b"X")
-
-
-def wait_until_ended(pid, what, timeout=20):
-    deadline = time.monotonic() + timeout
-    while not has_ended(pid):
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what} (process {pid}) did not end")
-        time.sleep(0.02)
+# The server outlives its pane: it ends only when the test closes it, so that a program that
+# ended early (or a shell that read a stray Enter) leaves a pane that can still be read, not a
+# "no server running" for every command that follows. The pane stays too after its shell has
+# ended, showing what it last showed.
+TMUX_SETTINGS = "set-option -s exit-empty off\nset-option -g remain-on-exit on\n"
 
 
 class tmux_pane:
@@ -55,7 +53,13 @@ class tmux_pane:
         # The socket's own folder, apart from the script's files: a name no other server has.
         self.socket_folder = tempfile.mkdtemp(prefix="bstbench-tmux-")
         self.socket = os.path.join(self.socket_folder, "socket")
-        self.server_pid = None
+        # The settings are read as the server starts, before the pane's command runs: there
+        # is no moment at which the command could end under the default settings.
+        self.settings = os.path.join(self.socket_folder, "tmux.conf")
+        with open(self.settings, "w") as f:
+            f.write(TMUX_SETTINGS)
+        self.server = None
+        self.closed = False
         # Cleaned up also when the server does not start.
         test.addCleanup(self.close)
         for name, data in files.items():
@@ -77,13 +81,22 @@ class tmux_pane:
         clean = ["env", "-i", "PATH=" + os.environ.get("PATH", "/usr/bin:/bin"), "TERM=screen"]
         self.tmux("new-session", "-d", "-s", "picture", "-x", str(self.columns),
                   "-y", str(self.rows), "-c", self.dir, shlex.join(clean + ["sh", script]))
-        self.server_pid = int(self.tmux("display-message", "-p", "#{pid}").strip())
+        # A descriptor of the server process itself: waiting on it at the end cannot mistake
+        # another process that later got the same number for the server.
+        self.server = os.pidfd_open(int(self.tmux("display-message", "-p", "#{pid}").strip()))
 
     def tmux(self, *args):
-        return run_tool(["tmux", "-S", self.socket, "-f", "/dev/null", *args]).decode()
+        return run_tool(["tmux", "-S", self.socket, "-f", self.settings, *args]).decode()
 
     def state(self, name):
         return self.tmux("display-message", "-p", "-t", "picture", "#{" + name + "}").strip()
+
+    def picture_shown(self):
+        """True once a whole picture stands on the alternate screen: the screen drivers hide
+        the cursor while they draw and show it again as the last thing, so both states,
+        read at one moment, say that no picture is half drawn."""
+        both = self.tmux("display-message", "-p", "-t", "picture", "#{alternate_on}#{cursor_flag}")
+        return both.strip() == "11"
 
     def lines(self):
         return self.tmux("capture-pane", "-p", "-t", "picture").split("\n")[:self.rows]
@@ -99,12 +112,23 @@ class tmux_pane:
         with open(os.path.join(self.dir, name), "rb") as f:
             return f.read()
 
-    def wait(self, condition, what, timeout=20):
+    def wait(self, condition, what, timeout=60):
+        # Long enough for a sanitizer build on a machine that is busy with other tests: only a
+        # failing test waits that long.
         deadline = time.monotonic() + timeout
         while not condition():
             if time.monotonic() > deadline:
-                raise AssertionError(f"{what} never came; pane: {self.lines()}")
+                raise AssertionError(f"{what} never came; {self.describe()}")
             time.sleep(0.1)
+
+    def describe(self):
+        """What the pane shows and how far the script got, for a failure's message."""
+        ended = ", the program has ended" if os.path.exists(os.path.join(self.dir, "code")) else ""
+        try:
+            shown = self.lines()
+        except AssertionError as problem:
+            shown = f"not readable ({problem})"
+        return f"pane{ended}: {shown}"
 
     def wait_for_exit(self):
         self.wait(lambda: os.path.exists(os.path.join(self.dir, "after")), "the program's end")
@@ -112,13 +136,20 @@ class tmux_pane:
         return int(self.file("code"))
 
     def close(self):
+        """Ends the server and waits until it has gone; a second close does nothing."""
+        if self.closed:
+            return
+        self.closed = True
         try:
             # kill-server returns before the server has gone: wait for that too.
             subprocess.run(["tmux", "-S", self.socket, "kill-server"], capture_output=True,
                            timeout=30)
-            if self.server_pid is not None:
-                wait_until_ended(self.server_pid, "the tmux server")
+            if self.server is not None:
+                if not select.select([self.server], [], [], 30)[0]:
+                    raise AssertionError("the tmux server did not end")
         finally:
+            if self.server is not None:
+                os.close(self.server)
             shutil.rmtree(self.socket_folder, ignore_errors=True)
             self.folder.cleanup()
 
@@ -185,6 +216,20 @@ class virtual_display:
     def screenshot(self):
         """The pixels of the whole screen, as rows of (r, g, b) tuples."""
         return read_xwd(run_tool(["xwd", "-root", "-silent", "-display", self.name]))
+
+    def settled_screenshot(self, timeout=60):
+        """The screen once two screenshots in a row agree: a picture that is still being
+        copied to the screen is not caught half drawn, however slow the machine is."""
+        deadline = time.monotonic() + timeout
+        shot = self.screenshot()
+        while True:
+            time.sleep(0.05)
+            again = self.screenshot()
+            if again == shot:
+                return shot
+            if time.monotonic() > deadline:
+                raise AssertionError("the screen never stopped changing")
+            shot = again
 
     def close(self):
         if self.server.poll() is None:

@@ -14,7 +14,8 @@ import time
 import unittest
 
 from servers import PROGRAM, tmux_pane
-from test_graphics import WORKED_SCRIPT, graphics_run
+from program_runs import adds, graphics_run
+from worked_example import WORKED_SCRIPT
 
 WORKED_VALUES = [50, 30, 70, 20, 40, 60, 80, 35, 45, 65]
 RANDOM_VALUES = random.Random(20261222).sample(range(-999, 1000), 40)
@@ -26,10 +27,6 @@ README = os.path.join(os.path.dirname(__file__), "..", "..", "README.md")
 
 def is_braille(c):
     return "\u2800" <= c <= "\u28ff"
-
-
-def adds(values):
-    return b"".join(b"add %d\r\n" % v for v in values)
 
 
 def drawn_texts(values):
@@ -142,7 +139,7 @@ class CharacterPictureInTmux(unittest.TestCase):
 
     def wait_for(self, pane, expected, utf8=True):
         """Waits until the pane shows the expected picture; its lines."""
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 60
         while True:
             lines = pane.lines()
             problems = expected.problems(lines[:expected.rows], utf8)

@@ -13,7 +13,8 @@ import tempfile
 import unittest
 
 import library_root
-from test_graphics import GRAPHICS_ERROR, WORKED_SCRIPT
+from program_runs import GRAPHICS_ERROR
+from worked_example import WORKED_SCRIPT
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 BUILD = os.path.dirname(PROGRAM)

@@ -1,17 +1,20 @@
 """Faults of the machine and the files: exhausted memory, a full disk, result files that cannot
 be created, closed or broken output, signals. Each ends the program with its code, promptly,
 and keeps every result line already written."""
+import fcntl
 import os
 import shutil
 import signal
 import stat
+import struct
 import subprocess
 import tempfile
 import termios
 import time
 import unittest
 
-from test_terminal import terminal_session
+from process_state import POLLING, wait_until_sleeping_in
+from program_pty import terminal_session
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
@@ -318,7 +321,8 @@ class NonBlockingPipes(unittest.TestCase):
                 process = subprocess.Popen([PROGRAM] + args, stdin=reader,
                                            stdout=subprocess.PIPE, env=environment())
                 os.close(reader)
-                time.sleep(0.3)  # the program finds the pipe empty
+                # The program finds the pipe empty and waits for it.
+                wait_until_sleeping_in(process.pid, POLLING + ("read",), "the empty pipe")
                 os.set_blocking(writer, True)
                 os.write(writer, data)
                 os.close(writer)
@@ -360,7 +364,10 @@ class InterruptedScript(unittest.TestCase):
                                    env=environment())
         with open(fifo, "wb", buffering=0) as script:
             script.write(b"add 2\r\nadd 1\r\n" * 500 + b"deep\r\n")
-            time.sleep(0.5)  # the program has read all of it and waits for more
+            # The program has read all of it and waits for more.
+            while struct.unpack("i", fcntl.ioctl(script, termios.FIONREAD, b"\0" * 4))[0]:
+                time.sleep(0.01)
+            wait_until_sleeping_in(process.pid, POLLING + ("read",), "more of the script")
             process.send_signal(signal.SIGINT)
             out, _ = process.communicate(timeout=PROMPT)
         self.assertEqual(process.returncode, 255)
@@ -377,7 +384,7 @@ class InterruptedScript(unittest.TestCase):
                 args = [fifo, work.result] if name == "script" else [work.script, fifo]
                 process = subprocess.Popen([PROGRAM] + args, stdout=subprocess.PIPE,
                                            env=environment())
-                time.sleep(0.3)
+                wait_until_sleeping_in(process.pid, ("open", "openat"), "the pipe's other end")
                 process.send_signal(signal.SIGINT)
                 out, _ = process.communicate(timeout=PROMPT)
                 self.assertEqual(process.returncode, 255)
@@ -388,7 +395,7 @@ class InterruptedScript(unittest.TestCase):
         work = work_folder(self, many_adds(1_000_000))
         process = subprocess.Popen([PROGRAM, work.script], stdout=subprocess.PIPE,
                                    env=environment())
-        time.sleep(0.5)
+        wait_until_sleeping_in(process.pid, POLLING + ("write",), "room in the pipe")
         process.send_signal(signal.SIGINT)
         code = process.wait(timeout=PROMPT)
         process.stdout.close()
@@ -406,7 +413,8 @@ class TerminalAfterSignals(unittest.TestCase):
                 term.read_until(b"action code:\r\n")
                 term.type(b"1\r")
                 term.read_until(b"value=")
-                time.sleep(0.1)
+                term.wait_for_raw_mode()
+                wait_until_sleeping_in(term.process.pid, POLLING + ("read",), "a key")
                 term.process.send_signal(number)
                 code, settings_after = term.finish()
                 self.assertEqual(code, 128 + number)

@@ -2,156 +2,15 @@
 read back pixel by pixel, the pause that holds a script at "paint", and drivers that cannot
 start."""
 import decimal
-import math
 import os
 import random
-import select
-import struct
 import subprocess
-import tempfile
 import time
 import unittest
-import zlib
 
-PROGRAM = os.environ.get("BSTBENCH", "bstbench")
-GRAPHICS_ERROR = b"BGI Error: Graphics not initialized (use InitGraph)\r\n"
-
-# The worked example: 50, 30, 70 and 20 added in this order. Each node: centre, radii, and
-# the point its edge starts from (its parent's bottom point), None for the root.
-WORKED_SCRIPT = b"add 50\r\nadd 30\r\nadd 70\r\nadd 20\r\npaint\r\n"
-WORKED_NODES = [
-    # value, centre, radii, edge from, edge to
-    ("50", (375, 67), (38, 33), None, None),
-    ("30", (225, 200), (38, 33), (375, 100), (225, 167)),
-    ("20", (75, 333), (38, 33), (225, 233), (75, 300)),
-    ("70", (525, 200), (38, 33), (375, 100), (525, 167)),
-]
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-
-
-def read_png(path):
-    """The pixels of an 8-bit RGB or palette PNG as rows of (r, g, b) tuples."""
-    with open(path, "rb") as f:
-        return read_png_bytes(f.read())
-
-
-def read_png_bytes(data):
-    """The pixels of the PNG image `data`, as read_png gives them."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
-    position, idat, palette = 8, b"", None
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        position += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and interlace == 0 and colour_type in (2, 3)
-        elif kind == b"PLTE":
-            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    channels = 3 if colour_type == 2 else 1
-    stride = width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - channels] if i >= channels else 0
-            up = previous[i]
-            up_left = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - up_left
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
-                pred = left if pa <= pb and pa <= pc else up if pb <= pc else up_left
-                line[i] = (line[i] + pred) & 0xFF
-        previous = line
-        if colour_type == 2:
-            rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
-        else:
-            rows.append([palette[line[x]] for x in range(width)])
-    return rows
-
-
-def unlit_pixels(screen, rendering, text_cells):
-    """How many pixels `screen` (rows of (r, g, b)) draws outside the 8 by 8 cells of its texts
-    (left, top, characters), and those of them with no lit pixel of `rendering` within one
-    pixel: the texts differ by font, the lines and outlines must not."""
-    in_text = lambda x, y: any(left <= x < left + 8 * n and top <= y < top + 8
-                               for left, top, n in text_cells)
-    height, width = len(rendering), len(rendering[0])
-    lit = lambda x, y: 0 <= x < width and 0 <= y < height and max(rendering[y][x]) >= 128
-    drawn, missed = 0, []
-    for y, row in enumerate(screen):
-        for x, colour in enumerate(row):
-            if colour == BLACK or in_text(x, y):
-                continue
-            drawn += 1
-            if not any(lit(x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
-                missed.append((x, y))
-    return drawn, missed
-
-
-def near_segment(x, y, a, b, slack=1.0):
-    (ax, ay), (bx, by) = a, b
-    length2 = (bx - ax) ** 2 + (by - ay) ** 2
-    t = 0 if length2 == 0 else max(0, min(1, ((x - ax) * (bx - ax) + (y - ay) * (by - ay)) / length2))
-    return math.hypot(x - (ax + t * (bx - ax)), y - (ay + t * (by - ay))) <= slack
-
-
-def near_outline(x, y, centre, radii, slack=1.0):
-    (cx, cy), (rx, ry) = centre, radii
-    scale = math.hypot((x - cx) / rx, (y - cy) / ry)
-    return abs(scale - 1) * min(rx, ry) <= slack
-
-
-def check_worked_example_picture(test, pixels):
-    """The ellipses, values and edges of the worked example stand where its log says, and
-    nothing else is drawn."""
-    test.assertEqual((len(pixels[0]), len(pixels)), (640, 480))
-    for value, (cx, cy), (rx, ry), start, end in WORKED_NODES:
-        for x, y in ((cx + rx, cy), (cx - rx, cy), (cx, cy - ry), (cx, cy + ry)):
-            test.assertEqual(pixels[y][x], WHITE, f"outline of {value} at {(x, y)}")
-        # Not filled: inside the outline, left of the value, and just outside it.
-        test.assertEqual(pixels[cy][cx - rx + 4], BLACK, f"inside {value}")
-        test.assertEqual(pixels[cy][cx + rx + 2], BLACK, f"outside {value}")
-        # The value's cells start at the centre: lit pixels there, none in the cell before.
-        cells = [pixels[y][x] for y in range(cy, cy + 8) for x in range(cx, cx + 8 * len(value))]
-        test.assertIn(WHITE, cells, f"text {value}")
-        before = [pixels[y][x] for y in range(cy, cy + 8) for x in range(cx - 8, cx)]
-        test.assertNotIn(WHITE, before, f"nothing left of text {value}")
-        if start is not None:
-            for t in (0.2, 0.5, 0.8):
-                x = round(start[0] + t * (end[0] - start[0]))
-                y = round(start[1] + t * (end[1] - start[1]))
-                lit = [pixels[y + dy][x + dx] == WHITE for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
-                test.assertTrue(any(lit), f"edge to {value} near {(x, y)}")
-    stray = []
-    for y, row in enumerate(pixels):
-        for x, colour in enumerate(row):
-            if colour == BLACK:
-                continue
-            if colour != WHITE:
-                stray.append((x, y, colour))
-                continue
-            explained = False
-            for value, centre, radii, start, end in WORKED_NODES:
-                in_text = centre[0] <= x < centre[0] + 8 * len(value) and centre[1] <= y < centre[1] + 8
-                if in_text or near_outline(x, y, centre, radii) or (
-                        start is not None and near_segment(x, y, start, end)):
-                    explained = True
-                    break
-            if not explained:
-                stray.append((x, y, colour))
-    test.assertEqual(stray[:10], [], "pixels that no operation drew")
+from picture_files import BLACK, WHITE, read_png, read_png_bytes
+from program_runs import GRAPHICS_ERROR, PROGRAM, graphics_run, paint_twice_at_a_terminal
+from worked_example import WORKED_SCRIPT, check_worked_example_picture
 
 
 def pixel(v):
@@ -219,36 +78,6 @@ def expected_log(values):
     return "".join(op + "\n" for op in ops).encode()
 
 
-class graphics_run:
-    """A script run in a fresh folder with a chosen driver."""
-
-    def __init__(self, script, graphics, stdin=b"\n"):
-        self.folder = tempfile.TemporaryDirectory()
-        self.dir = self.folder.name
-        self.script = os.path.join(self.dir, "script.txt")
-        self.result = os.path.join(self.dir, "result.txt")
-        with open(self.script, "wb") as f:
-            f.write(script)
-        self.graphics = graphics.replace("DIR", self.dir)
-        self.stdin = stdin
-
-    def __del__(self):
-        self.folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def run(self):
-        env = dict(os.environ, BSTBENCH_GRAPHICS=self.graphics)
-        done = subprocess.run([PROGRAM, self.script, self.result], input=self.stdin,
-                              capture_output=True, env=env, timeout=60, cwd=self.dir)
-        return done
-
-    def results(self):
-        with open(self.result, "rb") as f:
-            return f.read()
-
-
 class LogFile(unittest.TestCase):
     def test_created_anew_by_a_run_and_appended_by_its_later_starts(self):
         picture = graphics_run(b"add 1\r\npaint\r\nadd 2\r\npaint\r\n", "log:DIR/g.log", b"\n\n")
@@ -303,39 +132,7 @@ class PauseWithAFileDriver(unittest.TestCase):
     """With the keys at a terminal, a file driver's picture is there, complete, when the pause
     begins, and standard error says once per run where it went."""
 
-    NOTE = b"bstbench: the picture is in %s; press Enter to go on\r\n"
-
-    def paint_twice_at_a_terminal(self, graphics, name):
-        picture = graphics_run(b"add 1\r\npaint\r\nadd 2\r\npaint\r\n", graphics)
-        master, slave = os.openpty()
-        env = dict(os.environ, BSTBENCH_GRAPHICS=picture.graphics)
-        process = subprocess.Popen([PROGRAM, picture.script, picture.result], stdin=slave,
-                                   stderr=subprocess.PIPE, env=env, process_group=0)
-        os.close(slave)
-        target = picture.path(name)
-        try:
-            note = b""
-            deadline = time.monotonic() + 20
-            while not note.endswith(b"\r\n") and time.monotonic() < deadline:
-                if select.select([process.stderr], [], [], 0.1)[0]:
-                    note += os.read(process.stderr.fileno(), 4096)
-            self.assertEqual(note, self.NOTE % target.encode())
-            self.assertIsNone(process.poll(), "the program did not wait for Enter")
-            with open(target, "rb") as f:
-                first = f.read()
-            for _ in range(2):
-                time.sleep(0.2)
-                os.write(master, b"\r")
-            self.assertEqual(process.wait(timeout=20), 0)
-            rest = process.stderr.read()
-        finally:
-            if process.poll() is None:
-                process.kill()
-            process.stderr.close()
-            os.close(master)
-        self.assertEqual(rest, b"", "the note is given once per run")
-        self.assertEqual(picture.results(), b"ok\r\n" * 4)
-        return first, picture
+    paint_twice_at_a_terminal = paint_twice_at_a_terminal
 
     def test_png_is_written_before_the_pause(self):
         first, _ = self.paint_twice_at_a_terminal("png:DIR/tree.png", "tree.png")

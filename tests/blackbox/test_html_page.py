@@ -12,10 +12,9 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from headless_browser import browser_program, headless_browser
-from test_graphics import (WHITE, WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture,
-                           read_png_bytes, read_png, unlit_pixels)
-from servers import tmux_pane
-from test_window import needs, virtual_display
+from picture_files import WHITE, read_png, read_png_bytes, unlit_pixels
+from servers import needs, tmux_pane, virtual_display
+from worked_example import WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
@@ -419,8 +418,8 @@ class WithAScreen(BrowserTest):
                 self.assertIsNone(process.poll(), process.stderr.read() if process.poll() else "")
                 self.assertLess(time.monotonic(), deadline, "the window never showed the tree")
                 time.sleep(0.1)
-            time.sleep(0.2)  # the whole picture, not one caught half copied
-            check_worked_example_picture(self, display.screenshot())
+            # The whole picture, not one caught half copied.
+            check_worked_example_picture(self, display.settled_screenshot())
             self.assertEqual(frame_blocks(run.path("run.html")), 1, "the page before the pause")
             self.assertIsNone(process.poll(), "the program did not wait for Enter")
             process.stdin.write(b"\n")
@@ -440,7 +439,7 @@ class WithAScreen(BrowserTest):
         pane = tmux_pane(self, [PROGRAM, "script.txt", "result.txt"],
                          {"BSTBENCH_GRAPHICS": "text,html:run.html"},
                          {"script.txt": WORKED_SCRIPT + b"LKP\r\n"}, (80, 24))
-        pane.wait(lambda: pane.state("alternate_on") == "1", "the alternate screen")
+        pane.wait(pane.picture_shown, "the whole picture on the alternate screen")
         pane.wait(lambda: sum(len(line.strip()) for line in pane.lines()) > 100, "the picture")
         self.assertTrue(any("50" in line for line in pane.lines()), pane.lines())
         self.assertEqual(frame_blocks(os.path.join(pane.dir, "run.html")), 1)

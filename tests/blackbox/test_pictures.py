@@ -2,7 +2,6 @@
 tree, one file per paint by a numbered file name, and the animated GIF of a whole run, read
 back frame by frame, also after the run was ended by Ctrl-C or by exhausted memory."""
 import os
-import random
 import shutil
 import signal
 import subprocess
@@ -10,11 +9,11 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from test_graphics import GRAPHICS_ERROR, graphics_run, read_png, unlit_pixels
+from picture_files import frames_so_far, read_bytes, read_gif, read_png, unlit_pixels
+from program_runs import GIF_MODULE, GRAPHICS_ERROR, MODULE, adds, graphics_run, random_tree
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-MODULE = os.path.join(os.path.dirname(os.path.abspath(PROGRAM)), "bstbench-png.so")
 SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 SVG = "{http://www.w3.org/2000/svg}"
 # The 16-colour palette, as the GIF's colour table must hold it.
@@ -24,135 +23,9 @@ PALETTE = [(0, 0, 0), (0, 0, 0xAA), (0, 0xAA, 0), (0, 0xAA, 0xAA), (0xAA, 0, 0),
            (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF)]
 
 
-def random_tree(count, seed):
-    generator = random.Random(seed)
-    return generator.sample(range(-999, 1000), count)
-
-
-def adds(values):
-    return b"".join(b"add %d\r\n" % v for v in values)
-
-
 def growing_script(values):
     """Adds the values one by one with a paint after each: one picture per size of the tree."""
     return b"".join(b"add %d\r\npaint\r\n" % v for v in values)
-
-
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def lzw_decode(data, minimum_size, pixel_count):
-    """The colour indexes of one GIF image from its LZW code stream."""
-    clear, end = 1 << minimum_size, (1 << minimum_size) + 1
-    table = [bytes([i]) for i in range(clear)] + [b"", b""]
-    size, out, previous = minimum_size + 1, bytearray(), None
-    bits, held, position = 0, 0, 0
-    while True:
-        while held < size:
-            if position == len(data):
-                raise ValueError("the code stream ends without an end code")
-            bits |= data[position] << held
-            held += 8
-            position += 1
-        code = bits & ((1 << size) - 1)
-        bits >>= size
-        held -= size
-        if code == clear:
-            table = table[:end + 1]
-            size, previous = minimum_size + 1, None
-            continue
-        if code == end:
-            break
-        if code < len(table):
-            entry = table[code]
-            if previous is not None:
-                table.append(previous + entry[:1])
-        elif code == len(table) and previous is not None:
-            entry = previous + previous[:1]
-            table.append(entry)
-        else:
-            raise ValueError("a code beyond the table")
-        out += entry
-        previous = entry
-        if len(table) == (1 << size) and size < 12:
-            size += 1
-    if len(out) != pixel_count:
-        raise ValueError(f"{len(out)} pixels where {pixel_count} belong")
-    return bytes(out)
-
-
-def sub_blocks(data, position):
-    """The bytes of the data sub-blocks at `position`, and the position after their end."""
-    body = bytearray()
-    while True:
-        length = data[position]
-        position += 1
-        if length == 0:
-            return bytes(body), position
-        body += data[position:position + length]
-        position += length
-
-
-def read_gif(path):
-    """A whole GIF file: its size, colour table, whether it loops, and its frames as (delay,
-    rows of (r, g, b)). Raises ValueError for a file that is not a complete GIF."""
-    return read_gif_bytes(read_bytes(path))
-
-
-def frames_so_far(path):
-    """How many whole frames a GIF that is still being written holds (none while not even its
-    header has reached the file)."""
-    data = read_bytes(path)
-    if len(data) < 13:
-        return 0
-    return len(read_gif_bytes(data, partial=True)["frames"])
-
-
-def read_gif_bytes(data, partial=False):
-    """read_gif of the bytes `data`; with `partial`, the frames up to where the bytes end."""
-    if data[:6] not in (b"GIF87a", b"GIF89a"):
-        raise ValueError("no GIF signature")
-    width, height = int.from_bytes(data[6:8], "little"), int.from_bytes(data[8:10], "little")
-    flags, position, palette = data[10], 13, None
-    if flags & 0x80:
-        count = 2 << (flags & 7)
-        palette = [tuple(data[13 + 3 * i:16 + 3 * i]) for i in range(count)]
-        position += 3 * count
-    gif = {"size": (width, height), "palette": palette, "loops": False, "frames": []}
-    delay = None
-    while True:
-        try:
-            kind = data[position]
-            if kind == 0x3B:
-                if position + 1 != len(data):
-                    raise ValueError("bytes after the trailer")
-                return gif
-            if kind == 0x21:
-                label = data[position + 1]
-                body, position = sub_blocks(data, position + 2)
-                if label == 0xF9:
-                    delay = int.from_bytes(body[1:3], "little")
-                elif label == 0xFF and body[:11] == b"NETSCAPE2.0":
-                    gif["loops"] = True
-            elif kind == 0x2C:
-                left, top, w, h = (int.from_bytes(data[position + 1 + 2 * i:position + 3 + 2 * i],
-                                                  "little") for i in range(4))
-                if (left, top, w, h) != (0, 0, width, height) or data[position + 9] & 0xC0:
-                    raise ValueError("a frame that is not the whole screen, or has a table")
-                minimum_size = data[position + 10]
-                stream, position = sub_blocks(data, position + 11)
-                indexes = lzw_decode(stream, minimum_size, w * h)
-                rows = [[palette[i] for i in indexes[y * w:(y + 1) * w]] for y in range(h)]
-                gif["frames"].append((delay, rows))
-                delay = None
-            else:
-                raise ValueError(f"an unknown block {kind:#x}")
-        except (IndexError, ValueError) as problem:
-            if partial:
-                return gif
-            raise ValueError(f"not a complete GIF: {problem}") from problem
 
 
 def single_png(test, values):
@@ -287,7 +160,7 @@ class OneFilePerPaint(unittest.TestCase):
                 self.assertEqual([n for n in os.listdir(picture.dir) if "t-" in n], [])
 
 
-@unittest.skipUnless(os.path.isfile(os.path.join(os.path.dirname(MODULE), "bstbench-gif.so")),
+@unittest.skipUnless(os.path.isfile(GIF_MODULE),
                      "the build has no GIF driver module")
 class GifAnimation(unittest.TestCase):
     VALUES = [50, 30, 70, 20, 40]

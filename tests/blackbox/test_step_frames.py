@@ -13,8 +13,8 @@ import time
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from test_graphics import PROGRAM, graphics_run, read_png
-from test_pictures import MODULE, read_gif
+from picture_files import read_gif, read_png
+from program_runs import GIF_MODULE, MODULE, PROGRAM, graphics_run
 from servers import tmux_pane
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -437,7 +437,8 @@ class StepFramesBesideAScreen(unittest.TestCase):
         self.assertEqual(len(numbered(picture, "f-")), 2)
 
 
-@unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
+@unittest.skipUnless(os.path.isfile(MODULE) and os.path.isfile(GIF_MODULE),
+                     "the build has no PNG or GIF driver")
 class StepFramesOnThePage(unittest.TestCase):
     """One run to the page, the GIF, numbered PNGs and numbered SVG files at once: the same
     frames everywhere, the page's frame showing the SVG file's drawing with its caption."""
@@ -500,7 +501,8 @@ class StepFramesOnThePage(unittest.TestCase):
         }[n]
 
 
-@unittest.skipUnless(os.path.isfile(MODULE), "the build has no graphics driver module")
+@unittest.skipUnless(os.path.isfile(MODULE) and os.path.isfile(GIF_MODULE),
+                     "the build has no PNG or GIF driver")
 class StepFramesInImages(unittest.TestCase):
     def test_gif_and_numbered_pngs_hold_the_same_frames(self):
         with open(EXAMPLE, "rb") as f:

@@ -5,7 +5,7 @@ import shutil
 import unittest
 
 from servers import PROGRAM, tmux_pane
-from test_graphics import WORKED_NODES, WORKED_SCRIPT
+from worked_example import WORKED_NODES, WORKED_SCRIPT
 
 COLUMNS, ROWS = 100, 40
 # The pane's terminal shows no images, so the picture is the character picture: the 640 by
@@ -31,7 +31,7 @@ class TerminalPicture(unittest.TestCase):
         return self.start([PROGRAM, "script.txt", "result.txt"], files={"script.txt": script})
 
     def wait_for_picture(self, pane):
-        pane.wait(lambda: pane.state("alternate_on") == "1", "the alternate screen")
+        pane.wait(pane.picture_shown, "the whole picture on the alternate screen")
         pane.wait(lambda: sum(len(line.strip()) for line in pane.lines()) > 100, "the picture")
         return pane.lines()
 

@@ -8,9 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
-import test_graphics
-from test_graphics import GRAPHICS_ERROR, graphics_run, read_png_bytes
-from test_pictures import adds, random_tree
+from picture_files import read_png_bytes
+from program_runs import GRAPHICS_ERROR, adds, graphics_run, paint_twice_at_a_terminal, random_tree
 
 MINUS = "\u2212"  # what pdftotext gives for the minus sign of math mode
 CM_PER_PT = 2.54 / 72.27
@@ -217,8 +216,7 @@ class DotGraph(unittest.TestCase):
 
 class TreeFilesBeforeThePause(unittest.TestCase):
     """With the keys at a terminal, the file is complete when the pause begins."""
-    NOTE = test_graphics.PauseWithAFileDriver.NOTE
-    paint_twice_at_a_terminal = test_graphics.PauseWithAFileDriver.paint_twice_at_a_terminal
+    paint_twice_at_a_terminal = paint_twice_at_a_terminal
 
     def test_written_before_the_pause(self):
         for graphics, name, ending in [("tikz:DIR/t.tikz", "t.tikz", "\\end{tikzpicture}%\r\n"),

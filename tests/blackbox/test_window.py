@@ -1,22 +1,17 @@
 """The window driver on a virtual X display: the picture read back from a screenshot taken
 while the program waits for Enter, and the ways the wait ends."""
 import os
-import shutil
 import subprocess
 import tempfile
 import time
 import unittest
 
-from servers import run_tool, virtual_display
-from test_graphics import (GRAPHICS_ERROR, WORKED_NODES, WORKED_SCRIPT, WHITE,
-                           check_worked_example_picture)
+from picture_files import WHITE
+from program_runs import GRAPHICS_ERROR
+from servers import needs, run_tool, virtual_display
+from worked_example import WORKED_NODES, WORKED_SCRIPT, check_worked_example_picture
 
 PROGRAM = os.environ.get("BSTBENCH", "bstbench")
-
-
-def needs(tool):
-    if shutil.which(tool) is None:
-        raise unittest.SkipTest(f"{tool} is not installed (scripts/install-deps installs it)")
 
 
 class WindowOnVirtualDisplay(unittest.TestCase):
@@ -68,10 +63,9 @@ class WindowOnVirtualDisplay(unittest.TestCase):
                 self.fail(f"ended before Enter: {process.returncode}, {process.stderr.read()!r}")
             pixels = self.display.screenshot()
             if pixels[cy][cx + rx] == WHITE:
-                # The whole picture reaches the window in one update; one more look makes
-                # sure it is not caught half copied.
-                time.sleep(0.2)
-                return self.display.screenshot()
+                # The whole picture reaches the window in one update; more looks make sure
+                # it is not caught half copied.
+                return self.display.settled_screenshot()
             time.sleep(0.1)
         self.fail("the picture never showed on the display")
 
