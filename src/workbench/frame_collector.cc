@@ -1,0 +1,58 @@
+#include "workbench/frame_collector.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "destinations/files/svg_elements.h"
+#include "graphics/picture_destination.h"
+
+namespace {
+
+class frame_collector : public picture_destination {
+ public:
+  frame_collector() {
+    svg_.append(svg_declaration);
+    svg_.append(svg_picture_open);
+  }
+
+  // The number of the svg: file destination: the page writes what it would write.
+  driver_number number() const override { return driver_number::svg; }
+  bool records_operations() const override { return true; }
+
+  void record(const drawing_operation& operation) override {
+    if (finished_) return;
+    if (const std::optional<svg_element> element = svg_element_for(operation)) {
+      svg_.append(svg_markup(*element));
+    }
+  }
+
+  void drawing_finished(const finished_frame& frame) override {
+    if (finished_) return;
+    finished_ = true;
+    svg_.append(svg_picture_close);
+    collected_frames().push_back({std::move(svg_), frame.caption});
+  }
+
+ private:
+  std::string svg_;
+  bool finished_ = false;
+};
+
+std::unique_ptr<picture_destination> open_collector(std::string_view /*setting*/,
+                                                    destination_scope /*scope*/) {
+  return std::make_unique<frame_collector>();
+}
+
+bool always_names_one(std::string_view /*setting*/) {
+  return true;
+}
+
+}  // namespace
+
+std::vector<collected_frame>& collected_frames() {
+  static std::vector<collected_frame> frames;
+  return frames;
+}
+
+const destination_opener open_frame_collector{&open_collector, &always_names_one};

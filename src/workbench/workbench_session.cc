@@ -1,0 +1,113 @@
+#include "workbench/workbench_session.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "modes/exercise/script_results.h"
+#include "modes/operations/operation_table.h"
+#include "modes/operations/script_command.h"
+#include "modes/script_driver.h"
+#include "runtime/text_file.h"
+#include "tree/search_tree.h"
+
+namespace {
+
+const std::string script_path = "/workbench/script";
+const std::string result_path = "/workbench/results";
+
+std::size_t frames_window = default_frames_window;
+
+std::unique_ptr<search_tree>& session_tree() {
+  static std::unique_ptr<search_tree> tree = std::make_unique<search_tree>();
+  return tree;
+}
+
+// The numbers of the lines of the script file that name a keyword, as script mode reads them.
+std::vector<std::uint32_t> command_line_numbers() {
+  std::vector<std::uint32_t> numbers;
+  text_file script;
+  open_for_reading(script, script_path, "the script");
+  std::string line;
+  std::uint32_t line_number = 0;
+  while (!at_end_of_file(script)) {
+    read_line(script, line);
+    ++line_number;
+    if (find_keyword(split_script_line(line).command) != nullptr) numbers.push_back(line_number);
+  }
+  close_file(script);
+  return numbers;
+}
+
+// Where line `line_number` (from 1) of `text` starts: a carriage return ends a line, and one
+// line feed right behind it belongs to that end.
+std::size_t line_start(std::string_view text, std::uint32_t line_number) {
+  std::size_t at = 0;
+  for (std::uint32_t line = 1; line < line_number && at < text.size(); ++line) {
+    const std::size_t end = text.find('\r', at);
+    if (end == std::string_view::npos) return text.size();
+    at = end + 1;
+    if (at < text.size() && text[at] == '\n') ++at;
+  }
+  return at;
+}
+
+// Runs the first `commands` commands of the script file on the session's tree without
+// pictures, appending their result lines to `results`.
+void run_without_frames(std::size_t commands, std::string& results) {
+  script_results run;
+  if (start_script_results(run, script_path) != 0) return;
+  std::swap(run.tree, session_tree());
+  script_result result;
+  for (std::size_t i = 0; i < commands && next_script_result(run, result); ++i) {
+    results.append(result.line);
+    results.append("\r\n");
+  }
+  std::swap(run.tree, session_tree());
+  finish_script_results(run);
+}
+
+// Runs the script file as script mode does, appending its result lines to `results`.
+void run_with_frames(std::string& results) {
+  script_driver(*session_tree(), script_path, result_path);
+  results.append(read_whole_file(result_path));
+}
+
+}  // namespace
+
+void set_frames_window(std::size_t commands) {
+  frames_window = commands == 0 ? 1 : commands;
+}
+
+std::string run_on_session(std::string_view text) {
+  std::string results;
+  write_whole_file(script_path, text);
+  const std::vector<std::uint32_t> commands = command_line_numbers();
+  if (commands.size() > frames_window) {
+    const std::size_t unframed = commands.size() - frames_window;
+    run_without_frames(unframed, results);
+    write_whole_file(script_path, text.substr(line_start(text, commands[unframed])));
+  }
+  run_with_frames(results);
+  return results;
+}
+
+void write_whole_file(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+std::string read_whole_file(const std::string& path) {
+  std::string bytes;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char block[1 << 14];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+  std::fclose(file);
+  return bytes;
+}

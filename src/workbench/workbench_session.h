@@ -1,0 +1,26 @@
+// The page's session: one tree for the life of the page, on which each piece of script text
+// the page is given runs as script mode runs a script file, with the step frames of its last
+// commands collected for the page (frame_collector.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The most commands of one piece of text that draw their step frames: the commands before
+// them run as the grader runs a script (the same reader, keywords, numbers and operations,
+// without pictures), so that a long script or a long list costs no drawing the page would
+// never show.
+constexpr std::size_t default_frames_window = 200;
+
+// Makes `commands` the most commands of one piece of text that draw frames (at least 1).
+void set_frames_window(std::size_t commands);
+
+// Runs the lines of `text` (a script's bytes: lines end in CR, a Ctrl-Z ends it) on the
+// session's tree as script mode does, and returns the result lines, each ending in CR LF.
+std::string run_on_session(std::string_view text);
+
+// Writes `bytes` to the file at `path` of the page's own file system.
+void write_whole_file(const std::string& path, std::string_view bytes);
+// The bytes of the file at `path`; empty when there is none.
+std::string read_whole_file(const std::string& path);
