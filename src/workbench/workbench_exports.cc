@@ -93,6 +93,9 @@ EMSCRIPTEN_KEEPALIVE void bstbench_start() {
   ::dup2(nothing, STDIN_FILENO);
   ::close(nothing);
   ::mkdir("/workbench", 0700);
+  // The files the user opens are checked in a folder of their own, under their own names.
+  ::mkdir("/workbench/files", 0700);
+  (void)::chdir("/workbench/files");
   ::setenv("BSTBENCH_FRAMES", "steps", 1);
   start_run_time_services();
   use_destination_opener(open_frame_collector);
@@ -152,9 +155,14 @@ EMSCRIPTEN_KEEPALIVE int bstbench_grade(const char* exercise, std::size_t exerci
   return run_with_captured_streams([&] { return call_with_arguments(grade_answers, arguments); });
 }
 
-// `bstbench --check` on the script text, under the name of the file it came from.
+// `bstbench --check` on the script text, under the name of the file it came from (in the
+// current folder, which holds nothing else, so that the findings name the file as the user knows
+// it).
 EMSCRIPTEN_KEEPALIVE int bstbench_check(const char* script, std::size_t size, const char* name) {
-  std::string path = std::string("/workbench/") + name;
+  std::string path = name;
+  if (path.empty() || path.find('/') != std::string::npos || path == "." || path == "..") {
+    path = "script";
+  }
   write_whole_file(path, bytes_at(script, size));
   std::vector<std::string> arguments = {path};
   return run_with_captured_streams([&] { return call_with_arguments(check_scripts, arguments); });

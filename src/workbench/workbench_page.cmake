@@ -42,10 +42,11 @@ if(make_workbench_page)
     INSTALL_COMMAND ""
     # The sources are the program's: the module's own build decides what is out of date.
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${module_dir}/workbench_module.js
+    BUILD_BYPRODUCTS ${module_dir}/workbench_module.js ${module_dir}/workbench_module.wasm
     USES_TERMINAL_BUILD ON)
   set(page_parts ${workbench_dir}/page/workbench.html ${workbench_dir}/page/workbench.css
-                 ${module_dir}/workbench_module.js ${workbench_dir}/page/workbench.js)
+                 ${module_dir}/workbench_module.js ${module_dir}/workbench_module.wasm
+                 ${workbench_dir}/page/workbench.js)
   add_custom_command(
     OUTPUT ${workbench_page}
     COMMAND ${BSTBENCH_NODE} ${workbench_dir}/page/assemble_page.js ${page_parts} ${workbench_page}

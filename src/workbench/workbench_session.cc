@@ -1,5 +1,6 @@
 #include "workbench/workbench_session.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -75,6 +76,14 @@ void run_with_frames(std::string& results) {
   results.append(read_whole_file(result_path));
 }
 
+// How many of the last of `commands` draw frames: the frames window, or fewer where the tree
+// is large (as large as it may become: the tree now and a node more for every command).
+std::size_t frames_for(std::size_t commands) {
+  const std::uint64_t largest_tree = session_tree()->nodes.live() + commands + 1;
+  const std::uint64_t affordable = std::max<std::uint64_t>(1, nodes_drawn_per_text / largest_tree);
+  return static_cast<std::size_t>(std::min<std::uint64_t>(frames_window, affordable));
+}
+
 }  // namespace
 
 void set_frames_window(std::size_t commands) {
@@ -85,8 +94,9 @@ std::string run_on_session(std::string_view text) {
   std::string results;
   write_whole_file(script_path, text);
   const std::vector<std::uint32_t> commands = command_line_numbers();
-  if (commands.size() > frames_window) {
-    const std::size_t unframed = commands.size() - frames_window;
+  const std::size_t framed = frames_for(commands.size());
+  if (commands.size() > framed) {
+    const std::size_t unframed = commands.size() - framed;
     run_without_frames(unframed, results);
     write_whole_file(script_path, text.substr(line_start(text, commands[unframed])));
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,10 @@
 // them run as the grader runs a script (the same reader, keywords, numbers and operations,
 // without pictures), so that a long script or a long list costs no drawing the page would
 // never show.
-constexpr std::size_t default_frames_window = 200;
+constexpr std::size_t default_frames_window = 50;
+// A frame costs as much as the tree has nodes: the frames of one piece of text draw about this
+// many nodes in all (fewer frames for a larger tree), and at least the last command's.
+constexpr std::uint64_t nodes_drawn_per_text = 20000;
 
 // Makes `commands` the most commands of one piece of text that draw frames (at least 1).
 void set_frames_window(std::size_t commands);

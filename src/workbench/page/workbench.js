@@ -6,7 +6,7 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const mostSteps = 5000;        // the steps kept for Back; older ones are let go
-  const defaultWindow = 200;     // the most commands of one piece of text that draw steps
+  const defaultWindow = 50;      // the most commands of one piece of text that draw steps
   // The program's settings that the page can change, with their choices; one of more than one
   // choice gets a list in the page. The first choice is the one the page starts with.
   const settingChoices = {
@@ -61,8 +61,20 @@
   function answer() { return textAt(module._bstbench_answer(), module._bstbench_answer_size()); }
   function toldText() { return textAt(module._bstbench_told(), module._bstbench_told_size()); }
 
+  // The module's bytes, from the data block that carries them as base64.
+  let moduleBytes = null;
+  function wasmBinary() {
+    if (moduleBytes === null) {
+      const text = atob($("module-bytes").textContent.trim());
+      moduleBytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) moduleBytes[i] = text.charCodeAt(i);
+    }
+    return moduleBytes;
+  }
+
   function startModule() {
-    return bstbenchModule({ print: function () {}, printErr: function () {} }).then(function (m) {
+    const given = { print: function () {}, printErr: function () {}, wasmBinary: wasmBinary() };
+    return bstbenchModule(given).then(function (m) {
       module = m;
       m._bstbench_start();
       for (const name of Object.keys(settings)) {
@@ -92,7 +104,10 @@
     }
     module._bstbench_take_frames();
     if (steps.length > mostSteps) steps.splice(0, steps.length - mostSteps);
-    if (count > 0) show(steps.length - 1);
+    if (count > 0) {
+      drawnStep = -1;
+      show(steps.length - 1);
+    }
   }
 
   function resultLines(text) {
@@ -109,7 +124,7 @@
       fragment.appendChild(item);
     }
     results.appendChild(fragment);
-    results.scrollTop = results.scrollHeight;
+    whenPainted();
   }
   function runAndShow(text, commandText) {
     const lines = runText(text);
@@ -117,24 +132,29 @@
     return lines;
   }
 
-  // The picture of step `index` with its sentence, drawn when the browser next paints, so that
-  // many commands in a row draw once.
+  // The picture of step `index` with its sentence. The picture is drawn, and the newest result
+  // scrolled into view, when the browser next paints, so that many commands in a row draw once.
   function show(index) {
     if (steps.length === 0) return;
     shown = Math.min(Math.max(index, 0), steps.length - 1);
     counter.textContent = "step " + (shown + 1) + " of " + steps.length;
     caption.textContent = steps[shown].caption;
-    if (pendingDraw === null) {
-      pendingDraw = new Promise(function (resolve) {
-        requestAnimationFrame(function () {
-          drawShown();
-          pendingDraw = null;
-          resolve();
-        });
+    whenPainted();
+  }
+  let drawnStep = -1;
+  function whenPainted() {
+    if (pendingDraw !== null) return;
+    pendingDraw = new Promise(function (resolve) {
+      requestAnimationFrame(function () {
+        if (shown !== drawnStep) drawShown();
+        results.scrollTop = results.scrollHeight;
+        pendingDraw = null;
+        resolve();
       });
-    }
+    });
   }
   function drawShown() {
+    drawnStep = shown;
     const parsed = new DOMParser().parseFromString(steps[shown].svg, "image/svg+xml");
     const drawn = document.importNode(parsed.documentElement, true);
     drawn.setAttribute("class", "frame");
@@ -212,6 +232,7 @@
   function applySettings() {
     const again = batches.splice(0, batches.length);
     steps.length = 0;
+    drawnStep = -1;
     return startModule().then(function () {
       module._bstbench_frames_window(1);
       for (const bytes of again) runText(bytes);
