@@ -31,7 +31,11 @@ class frame_collector : public picture_destination {
     if (finished_) return;
     finished_ = true;
     svg_.append(svg_picture_close);
-    collected_frames().push_back({std::move(svg_), frame.caption});
+    std::vector<std::uint8_t> pixels;
+    if (svg_.size() > largest_shown_svg) {
+      pixels.assign(frame.picture.pixels.begin(), frame.picture.pixels.end());
+    }
+    collected_frames().push_back({std::move(svg_), frame.caption, std::move(pixels)});
   }
 
  private:

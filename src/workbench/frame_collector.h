@@ -3,15 +3,23 @@
 // the page takes it.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "graphics/graphics.h"
 
-// One finished drawing: the SVG picture and the caption's lines.
+// An SVG picture longer than this has so many elements that a browser takes seconds to show
+// it: its frame also keeps the screen's pixels, which the page shows instead.
+constexpr std::size_t largest_shown_svg = 1 << 18;
+
+// One finished drawing: the SVG picture, the caption's lines, and for a large picture the
+// screen's pixels as colour numbers (row by row, screen::width by screen::height).
 struct collected_frame {
   std::string svg;
   std::vector<std::string> caption;
+  std::vector<std::uint8_t> pixels;
 };
 
 // The frames drawn since the page last took them, oldest first.

@@ -19,6 +19,7 @@
 #include "app/grade_command.h"
 #include "app/quiz_command.h"
 #include "graphics/graphics.h"
+#include "graphics/screen.h"
 #include "modes/exercise/number_stream.h"
 #include "runtime/console.h"
 #include "runtime/number_text.h"
@@ -114,9 +115,16 @@ EMSCRIPTEN_KEEPALIVE void bstbench_frames_window(std::uint32_t commands) {
   set_frames_window(commands);
 }
 
-// Runs the script text on the session's tree; its result lines are the answer.
+// Runs the script text on the session's tree; its result lines are the answer, and the
+// numbers of the lines that wrote them (decimal, a blank after each) are told.
 EMSCRIPTEN_KEEPALIVE void bstbench_run(const char* text, std::size_t size) {
-  answer = run_on_session(bytes_at(text, size));
+  std::vector<std::uint32_t> command_lines;
+  answer = run_on_session(bytes_at(text, size), command_lines);
+  told.clear();
+  for (std::uint32_t line : command_lines) {
+    append_decimal(told, line);
+    told += ' ';
+  }
 }
 
 // Takes the frames drawn since the last call; returns how many there are.
@@ -137,6 +145,23 @@ EMSCRIPTEN_KEEPALIVE void bstbench_frame(std::uint32_t index) {
     told += line;
     told += '\n';
   }
+}
+
+// The pixels of frame `index` of those taken as red, green, blue and alpha bytes, row by row,
+// for a canvas; null for a frame that keeps no pixels (its SVG picture is shown).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* bstbench_frame_pixels(std::uint32_t index) {
+  static std::vector<std::uint8_t> colours;
+  if (index >= taken_frames.size() || taken_frames[index].pixels.empty()) return nullptr;
+  colours.resize(taken_frames[index].pixels.size() * 4);
+  std::size_t at = 0;
+  for (std::uint8_t colour : taken_frames[index].pixels) {
+    const rgb shade = palette_colour(colour);
+    colours[at++] = shade.red;
+    colours[at++] = shade.green;
+    colours[at++] = shade.blue;
+    colours[at++] = 255;
+  }
+  return colours.data();
 }
 
 // `bstbench --quiz OPTIONS`: returns its exit status.

@@ -90,10 +90,11 @@ void set_frames_window(std::size_t commands) {
   frames_window = commands == 0 ? 1 : commands;
 }
 
-std::string run_on_session(std::string_view text) {
+std::string run_on_session(std::string_view text, std::vector<std::uint32_t>& command_lines) {
   std::string results;
   write_whole_file(script_path, text);
-  const std::vector<std::uint32_t> commands = command_line_numbers();
+  command_lines = command_line_numbers();
+  const std::vector<std::uint32_t>& commands = command_lines;
   const std::size_t framed = frames_for(commands.size());
   if (commands.size() > framed) {
     const std::size_t unframed = commands.size() - framed;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The most commands of one piece of text that draw their step frames: the commands before
 // them run as the grader runs a script (the same reader, keywords, numbers and operations,
@@ -22,7 +23,8 @@ void set_frames_window(std::size_t commands);
 
 // Runs the lines of `text` (a script's bytes: lines end in CR, a Ctrl-Z ends it) on the
 // session's tree as script mode does, and returns the result lines, each ending in CR LF.
-std::string run_on_session(std::string_view text);
+// `command_lines` receives the numbers (from 1) of the lines that wrote them, one each.
+std::string run_on_session(std::string_view text, std::vector<std::uint32_t>& command_lines);
 
 // Writes `bytes` to the file at `path` of the page's own file system.
 void write_whole_file(const std::string& path, std::string_view bytes);

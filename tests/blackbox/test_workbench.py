@@ -131,11 +131,11 @@ class workbench_page_test(unittest.TestCase):
         rng = random.Random(34)
         scripts = [random_script(rng) for _ in range(2000)]
         self.fresh_page()
-        # Most through window.bstbench.run, a piece of text each, drawing the steps of the last
+        # Half through window.bstbench.run, a piece of text each, drawing the steps of the last
         # two commands only (the commands before them run without pictures) or, for every
-        # twentieth, of every command; the rest typed into the command line a line at a time,
-        # Enter after each, every command drawing its steps.
-        by_hook, by_line = scripts[:1800], scripts[1800:]
+        # twentieth, of every command; half entered on the command line a line at a time, Enter
+        # after each (run together, as a page script entering many lines at once runs them).
+        by_hook, by_line = scripts[:1000], scripts[1000:]
         got = self.browser.evaluate("""(function (scripts) {
             const out = [];
             scripts.forEach(function (script, i) {
@@ -148,19 +148,31 @@ class workbench_page_test(unittest.TestCase):
         expected = script_mode(self.folder.name, b"".join(script_bytes(s) for s in by_hook))
         self.assertEqual("".join(got).encode("latin-1"), expected)
 
-        before = self.browser.evaluate("document.querySelectorAll('#results li').length")
-        self.browser.evaluate("""(function (lines) {
-            const command = document.getElementById('command');
-            for (const line of lines) {
-              command.value = line;
-              command.form.requestSubmit();
-            } })(%s)""" % json.dumps(
-            [line.decode("latin-1") for s in by_line for line in s]))
-        shown = self.browser.evaluate(
-            "Array.from(document.querySelectorAll('#results li')).slice(%d).map(e => e.textContent)"
-            % before)
         expected = script_mode(self.folder.name, b"".join(script_bytes(s) for s in by_line))
-        self.assertEqual([line.encode("latin-1") for line in shown], expected.split(b"\r\n")[:-1])
+        expected, shown = expected.split(b"\r\n")[:-1], []
+        for first in range(0, len(by_line), 25):
+            # The list keeps the newest lines only: each 25 scripts are read as they come.
+            shown += self.browser.evaluate("""(function (lines) {
+                const command = document.getElementById('command');
+                const results = document.getElementById('results');
+                const before = results.lastElementChild;
+                for (const line of lines) {
+                  command.value = line;
+                  command.form.requestSubmit();
+                }
+                bstbench.steps();
+                const added = [];
+                for (let e = before ? before.nextElementSibling : results.firstElementChild; e;
+                     e = e.nextElementSibling) added.push([e.dataset.command, e.textContent]);
+                return added; })(%s)""" % json.dumps(
+                [line.decode("latin-1") for s in by_line[first:first + 25] for line in s]))
+        # Every line entered that names a command shows its result line beside it.
+        results = [(command, line) for command, line in shown if command is not None]
+        self.assertEqual([line.encode("latin-1") for _, line in results], expected)
+        self.assertEqual([command.encode("latin-1").split(b" ")[0] for command, _ in results],
+                         [line.split(b" ")[0] for s in by_line for line in s
+                          if line.split(b" ")[0] in (b"add", b"del", b"find", b"level", b"LKP",
+                                                     b"KLP", b"deep", b"paint", b"clear")])
 
     def test_keys_type_run_and_recall_lines(self):
         self.fresh_page()

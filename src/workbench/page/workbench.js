@@ -6,6 +6,8 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
   const mostSteps = 5000;        // the steps kept for Back; older ones are let go
+  const mostResultsShown = 10000; // the result lines kept in the list; the session keeps all
+  const mostLabelled = 1000;     // the most result lines of one text shown with their lines
   const defaultWindow = 50;      // the most commands of one piece of text that draw steps
   // The program's settings that the page can change, with their choices; one of more than one
   // choice gets a list in the page. The first choice is the one the page starts with.
@@ -34,6 +36,8 @@
   let recalling = 0;
   let pendingDraw = null;
   let framesWindow = defaultWindow;
+  let lastCommandLines = [];     // the line of each result line of the last text run
+  const typed = [];              // lines entered and not yet run
 
   function bytesOf(text) {
     return typeof text === "string" ? encoder.encode(text) : text;
@@ -93,6 +97,7 @@
     batches.push(bytes);
     withBytes([bytes], function (place, size) { module._bstbench_run(place, size); });
     const lines = answer();
+    lastCommandLines = toldText().split(" ").filter(Boolean).map(Number);
     takeSteps();
     return lines;
   }
@@ -100,7 +105,12 @@
     const count = module._bstbench_take_frames();
     for (let i = 0; i < count; ++i) {
       module._bstbench_frame(i);
-      steps.push({ svg: answer(), caption: toldText().replace(/\n$/, "") });
+      const step = { svg: answer(), caption: toldText().replace(/\n$/, ""), pixels: null };
+      const pixels = module._bstbench_frame_pixels(i);
+      if (pixels !== 0) {
+        step.pixels = new Uint8ClampedArray(module.HEAPU8.subarray(pixels, pixels + 640 * 480 * 4));
+      }
+      steps.push(step);
     }
     module._bstbench_take_frames();
     if (steps.length > mostSteps) steps.splice(0, steps.length - mostSteps);
@@ -115,21 +125,52 @@
     lines.pop();
     return lines;
   }
-  function appendResults(text, commandText) {
+  // Appends each result line as an element of its own; with `commandTexts` (the lines of the
+  // text run) each shows the line it answers beside it, as a label the style adds, unless the
+  // text wrote more lines than a person reads as they come.
+  function appendResults(text, commandTexts) {
     const fragment = document.createDocumentFragment();
-    for (const line of resultLines(text)) {
+    const lines = resultLines(text);
+    // Only the newest lines stay in the list, so that it stays quick to show.
+    const first = Math.max(0, lines.length - mostResultsShown);
+    lines.slice(first).forEach(function (line, j) {
+      const i = first + j;
       const item = document.createElement("li");
       item.textContent = line;
-      if (commandText !== undefined) item.dataset.command = commandText;
+      if (commandTexts !== undefined && lines.length <= mostLabelled) {
+        const from = commandTexts[lastCommandLines[i] - 1];
+        if (from !== undefined) item.dataset.command = from;
+      }
       fragment.appendChild(item);
-    }
+    });
     results.appendChild(fragment);
+    const extra = results.childElementCount - mostResultsShown;
+    if (extra > 0) {
+      const older = document.createRange();
+      older.setStartBefore(results.firstElementChild);
+      older.setEndAfter(results.children[extra - 1]);
+      older.deleteContents();
+    }
     whenPainted();
   }
-  function runAndShow(text, commandText) {
+  function runAndShow(text, commandTexts) {
+    runTyped();
     const lines = runText(text);
-    appendResults(lines, commandText);
+    appendResults(lines, commandTexts);
     return lines;
+  }
+  // The lines entered on the command line run together once the event that entered the last
+  // of them is over: one at a time as a person types, as one text when a page's own script
+  // enters many at once, so that those draw only the steps of their last commands.
+  function enterLine(line) {
+    if (typed.length === 0) queueMicrotask(runTyped);
+    typed.push(line);
+  }
+  function runTyped() {
+    if (typed.length === 0) return;
+    const lines = typed.splice(0, typed.length);
+    const text = lines.map(function (line) { return line + "\r\n"; }).join("");
+    appendResults(runText(text), lines);
   }
 
   // The picture of step `index` with its sentence. The picture is drawn, and the newest result
@@ -155,8 +196,7 @@
   }
   function drawShown() {
     drawnStep = shown;
-    const parsed = new DOMParser().parseFromString(steps[shown].svg, "image/svg+xml");
-    const drawn = document.importNode(parsed.documentElement, true);
+    const drawn = steps[shown].pixels ? screenPicture(steps[shown].pixels) : svgPicture(steps[shown].svg);
     drawn.setAttribute("class", "frame");
     drawn.setAttribute("role", "img");
     drawn.setAttribute("aria-label", "The tree at step " + (shown + 1));
@@ -164,6 +204,29 @@
     picture = drawn;
   }
   function drawn() { return pendingDraw || Promise.resolve(); }
+  function svgPicture(svg) {
+    const parsed = new DOMParser().parseFromString(svg, "image/svg+xml");
+    return document.importNode(parsed.documentElement, true);
+  }
+  // A picture of more elements than a browser shows at once: the program's screen, whose
+  // pixels are those the SVG elements light, on a canvas in the SVG picture.
+  function screenPicture(pixels) {
+    const svgNamespace = "http://www.w3.org/2000/svg";
+    const drawn = document.createElementNS(svgNamespace, "svg");
+    drawn.setAttribute("viewBox", "0 0 640 480");
+    drawn.setAttribute("width", "640");
+    drawn.setAttribute("height", "480");
+    const holder = document.createElementNS(svgNamespace, "foreignObject");
+    holder.setAttribute("width", "640");
+    holder.setAttribute("height", "480");
+    const canvas = document.createElement("canvas");
+    canvas.width = 640;
+    canvas.height = 480;
+    canvas.getContext("2d").putImageData(new ImageData(pixels, 640, 480), 0, 0);
+    holder.appendChild(canvas);
+    drawn.appendChild(holder);
+    return drawn;
+  }
 
   function save(name, type, text) {
     const link = document.createElement("a");
@@ -268,7 +331,7 @@
     $("command-form").addEventListener("submit", function (event) {
       event.preventDefault();
       const line = command.value;
-      runAndShow(line + "\r\n", line);
+      enterLine(line);
       if (line !== "" && recalled[recalled.length - 1] !== line) recalled.push(line);
       recalling = recalled.length;
       command.value = "";
@@ -283,7 +346,8 @@
     $("list-form").addEventListener("submit", function (event) {
       event.preventDefault();
       const values = $("list").value.split(/[\s,;]+/).filter(function (v) { return v !== ""; });
-      runAndShow(values.map(function (v) { return "add " + v + "\r\n"; }).join(""));
+      const lines = values.map(function (v) { return "add " + v; });
+      runAndShow(lines.map(function (line) { return line + "\r\n"; }).join(""), lines);
     });
     $("random-form").addEventListener("submit", function (event) {
       event.preventDefault();
@@ -368,17 +432,18 @@
   // The hooks for tests and for teachers' own pages.
   window.bstbench = {
     run: function (text) {
+      runTyped();
       const lines = runText(text);
       appendResults(lines);
       return lines;
     },
     quiz: function (options) { return quiz(options).text; },
     grade: function (exercise, answers) { return grade(exercise, answers).text; },
-    drawn: drawn,
-    picture: function () { return shown >= 0 ? steps[shown].svg : ""; },
-    step: function () { return shown; },
-    steps: function () { return steps.length; },
-    sessionScript: function () { return decoder.decode(sessionScript()); },
+    drawn: function () { runTyped(); return drawn(); },
+    picture: function () { runTyped(); return shown >= 0 ? steps[shown].svg : ""; },
+    step: function () { runTyped(); return shown; },
+    steps: function () { runTyped(); return steps.length; },
+    sessionScript: function () { runTyped(); return decoder.decode(sessionScript()); },
     settings: settings,
     framesWindow: function (commands) {
       framesWindow = Math.max(1, Math.floor(commands));
@@ -388,6 +453,7 @@
 
   wire();
   window.bstbench.ready = startModule().then(function () {
+    window.bstbench.readyAfter = performance.now();
     command.disabled = false;
     command.focus();
     document.documentElement.dataset.ready = "true";
