@@ -150,8 +150,8 @@ class workbench_page_test(unittest.TestCase):
 
         expected = script_mode(self.folder.name, b"".join(script_bytes(s) for s in by_line))
         expected, shown = expected.split(b"\r\n")[:-1], []
-        for first in range(0, len(by_line), 25):
-            # The list keeps the newest lines only: each 25 scripts are read as they come.
+        for first in range(0, len(by_line), 10):
+            # Ten scripts at a time: few enough lines to be shown beside their results.
             shown += self.browser.evaluate("""(function (lines) {
                 const command = document.getElementById('command');
                 const results = document.getElementById('results');
@@ -165,7 +165,7 @@ class workbench_page_test(unittest.TestCase):
                 for (let e = before ? before.nextElementSibling : results.firstElementChild; e;
                      e = e.nextElementSibling) added.push([e.dataset.command, e.textContent]);
                 return added; })(%s)""" % json.dumps(
-                [line.decode("latin-1") for s in by_line[first:first + 25] for line in s]))
+                [line.decode("latin-1") for s in by_line[first:first + 10] for line in s]))
         # Every line entered that names a command shows its result line beside it.
         results = [(command, line) for command, line in shown if command is not None]
         self.assertEqual([line.encode("latin-1") for _, line in results], expected)
