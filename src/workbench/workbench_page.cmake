@@ -29,8 +29,10 @@ endif()
 
 if(make_workbench_page)
   include(ExternalProject)
-  # emscripten's optimiser loads Debian's acorn from the system's folder of node modules.
-  set(with_node_modules ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  # emscripten's optimiser loads Debian's acorn from the system's folder of node modules. The
+  # flags for the program (a package's hardening flags, say) are not for WebAssembly.
+  set(with_node_modules ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=CFLAGS --unset=LDFLAGS
+                        NODE_PATH=/usr/share/nodejs)
   set(module_dir ${CMAKE_CURRENT_BINARY_DIR}/workbench/module)
   ExternalProject_Add(workbench_module
     SOURCE_DIR ${workbench_dir}/wasm

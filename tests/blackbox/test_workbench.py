@@ -371,6 +371,7 @@ class workbench_page_test(unittest.TestCase):
             browser.close()
 
     def test_page_is_small_and_looked_at_on_two_screens(self):
+        # BSTBENCH_SCREENSHOTS=docs keeps the screenshots there: the README shows the larger.
         self.assertLess(os.path.getsize(self.page), 2 * 1024 * 1024)
         shots = os.environ.get("BSTBENCH_SCREENSHOTS") or self.folder.name
         for width, height in [(1280, 900), (800, 600)]:
@@ -382,6 +383,8 @@ class workbench_page_test(unittest.TestCase):
                 browser.type_text("del 30")
                 browser.press("Enter")
                 browser.type_text("find 35")
+                browser.press("Enter")
+                browser.type_text("del 50")
                 browser.evaluate("bstbench.drawn()")
                 for selector in ["#command", "#results li", "svg.frame", "#caption", "#back",
                                  "#forward"]:
