@@ -309,6 +309,17 @@ class workbench_page_test(unittest.TestCase):
         saved = self.browser.evaluate("bstbench.sessionScript()").encode("latin-1")
         self.assertEqual(script_mode(self.folder.name, saved), results.encode())
 
+    def test_a_changed_setting_runs_the_session_again(self):
+        self.fresh_page()
+        first = b"add 50\r\nadd 30\r\nadd 70\r\ndel 50\r\n"
+        then = b"LKP\r\nKLP\r\ndeep\r\n"
+        results = self.run_in_page(first)
+        self.browser.evaluate("bstbench.setting('BSTBENCH_LAYOUT', 'screen')")
+        self.assertEqual(self.browser.evaluate("bstbench.steps()"), 2)  # del 50: before, after
+        results += self.run_in_page(then)
+        self.assertEqual(results.encode(), script_mode(self.folder.name, first + then))
+        self.assertEqual(self.browser.evaluate("bstbench.sessionScript()").encode(), first + then)
+
     def test_a_file_of_line_feeds_is_explained_and_runs_as_cr_lf_lines(self):
         folder = self.folder.name
         path = os.path.join(folder, "feeds.script")

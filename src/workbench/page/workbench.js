@@ -37,6 +37,7 @@
   let pendingDraw = null;
   let framesWindow = defaultWindow;
   let lastCommandLines = [];     // the line of each result line of the last text run
+  const lastWords = [];          // what the program wrote on standard error as it stopped
   const typed = [];              // lines entered and not yet run
 
   function bytesOf(text) {
@@ -77,7 +78,8 @@
   }
 
   function startModule() {
-    const given = { print: function () {}, printErr: function () {}, wasmBinary: wasmBinary() };
+    const given = { print: function () {}, wasmBinary: wasmBinary(),
+                    printErr: function (line) { lastWords.push(line); } };
     return bstbenchModule(given).then(function (m) {
       module = m;
       m._bstbench_start();
@@ -94,8 +96,19 @@
   function runText(text) {
     const bytes = bytesOf(text);
     if (bytes.length === 0) return "";
+    lastWords.length = 0;
+    try {
+      withBytes([bytes], function (place, size) { module._bstbench_run(place, size); });
+    } catch (stop) {
+      // The program stopped (out of memory, say), as script mode would with its message: the
+      // page says so and goes on with a fresh module and the session before this text.
+      told.textContent = "The program stopped at this text, which is not kept: " +
+          (lastWords.join("\n") || String(stop));
+      lastWords.length = 0;
+      applySettings();
+      return "";
+    }
     batches.push(bytes);
-    withBytes([bytes], function (place, size) { module._bstbench_run(place, size); });
     const lines = answer();
     lastCommandLines = toldText().split(" ").filter(Boolean).map(Number);
     takeSteps();
@@ -293,6 +306,7 @@
   // Starts a fresh module with `settings` and runs the session again on it, drawing only its
   // last step, so that the tree is the session's under the new settings.
   function applySettings() {
+    runTyped();
     const again = batches.splice(0, batches.length);
     steps.length = 0;
     drawnStep = -1;
@@ -445,6 +459,12 @@
     steps: function () { runTyped(); return steps.length; },
     sessionScript: function () { runTyped(); return decoder.decode(sessionScript()); },
     settings: settings,
+    // Changes one of the program's settings (BSTBENCH_LAYOUT, BSTBENCH_DELETE); a promise that
+    // the session has run again under it.
+    setting: function (name, value) {
+      settings[name] = value;
+      return applySettings();
+    },
     framesWindow: function (commands) {
       framesWindow = Math.max(1, Math.floor(commands));
       module._bstbench_frames_window(framesWindow);
