@@ -251,6 +251,38 @@ class workbench_page_test(unittest.TestCase):
         self.browser.press("End")
         self.assertEqual(shown()[0], svgs[-1])
 
+    def test_steps_of_random_scripts_are_their_step_frames(self):
+        rng = random.Random(3434)
+        self.fresh_page()
+        for number in range(15):
+            script = script_bytes(random_script(rng)[:40])
+            frames = os.path.join(self.folder.name, "random-steps")
+            os.makedirs(frames, exist_ok=True)
+            for old in glob.glob(os.path.join(frames, "*")):
+                os.remove(old)
+            results = script_mode(self.folder.name, script, {
+                "BSTBENCH_FRAMES": "steps",
+                "BSTBENCH_GRAPHICS": "svg:%s/f-%%03d.svg,html:%s/steps.html" % (frames, frames)})
+            svgs = [read(path).decode()
+                    for path in sorted(glob.glob(os.path.join(frames, "f-*.svg")))]
+            page = read(os.path.join(frames, "steps.html")).decode()
+            captions = ["\n".join(json.loads(block)["caption"]) for block in re.findall(
+                r'<script type="application/json" class="frame-data">(.*?)</script>', page, re.S)]
+            self.assertEqual(self.run_in_page(script).encode(), results)
+            # The script's steps, the last of the session, from the first of them on.
+            shown = self.browser.evaluate("""(function (count) {
+                const click = id => document.getElementById(id).click();
+                click('last');
+                for (let i = 1; i < count; ++i) click('back');
+                const shown = [];
+                for (let i = 0; i < count; ++i) {
+                  shown.push([bstbench.picture(), document.getElementById('caption').textContent]);
+                  click('forward');
+                }
+                return shown; })(%d)""" % len(svgs))
+            self.assertGreater(len(svgs), 1)
+            self.assertEqual(shown, [list(pair) for pair in zip(svgs, captions)], number)
+
     def test_exercises_are_quizs_and_marks_are_grades(self):
         self.fresh_page()
         folder = self.folder.name
