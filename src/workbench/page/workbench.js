@@ -5,7 +5,8 @@
 (function () {
   const encoder = new TextEncoder();
   const decoder = new TextDecoder();
-  const mostSteps = 5000;        // the steps kept for Back; older ones are let go
+  const mostSteps = 5000;        // the steps kept for Back; older ones are let go, and so are
+  const mostStepBytes = 256 << 20; // those past this much memory (large trees draw large steps)
   const mostResultsShown = 10000; // the result lines kept in the list; the session keeps all
   const mostLabelled = 1000;     // the most result lines of one text shown with their lines
   const defaultWindow = 50;      // the most commands of one piece of text that draw steps
@@ -126,7 +127,15 @@
       steps.push(step);
     }
     module._bstbench_take_frames();
-    if (steps.length > mostSteps) steps.splice(0, steps.length - mostSteps);
+    let kept = 0;
+    let keptBytes = 0;
+    while (kept < steps.length && kept < mostSteps) {
+      const step = steps[steps.length - 1 - kept];
+      keptBytes += step.svg.length * 2 + (step.pixels ? step.pixels.length : 0);
+      if (keptBytes > mostStepBytes && kept > 0) break;
+      ++kept;
+    }
+    if (kept < steps.length) steps.splice(0, steps.length - kept);
     if (count > 0) {
       drawnStep = -1;
       show(steps.length - 1);
