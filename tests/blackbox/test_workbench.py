@@ -5,6 +5,7 @@ and the same caption) and Back and Forward bring back the earlier picture; its e
 --quiz's and its marks --grade's; a saved session runs in script mode to the same results; the
 page works from file:// with the network off, under its policy, asking for nothing outside
 itself. Skipped when this build has no page (no emscripten) or no browser is installed."""
+import base64
 import glob
 import json
 import os
@@ -16,6 +17,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 from headless_browser import browser_program, headless_browser
+from picture_files import read_png
 
 PROGRAM = os.path.abspath(os.environ.get("BSTBENCH", "bstbench"))
 SVG = "{http://www.w3.org/2000/svg}"
@@ -282,6 +284,33 @@ class workbench_page_test(unittest.TestCase):
                 return shown; })(%d)""" % len(svgs))
             self.assertGreater(len(svgs), 1)
             self.assertEqual(shown, [list(pair) for pair in zip(svgs, captions)], number)
+
+    def test_a_large_tree_shows_the_screen_the_png_destination_writes(self):
+        # So many nodes that the page shows the program's screen instead of the SVG elements.
+        if not os.path.exists(os.path.join(os.path.dirname(PROGRAM), "bstbench-png.so")):
+            self.skipTest("the PNG driver is not built (libpng-dev)")
+        rng = random.Random(7)
+        script = script_bytes([b"add %d" % rng.randint(-32768, 32767) for _ in range(3000)] +
+                              [b"paint"])
+        png = os.path.join(self.folder.name, "large.png")
+        script_mode(self.folder.name, script, {"BSTBENCH_GRAPHICS": "png:" + png})
+        self.fresh_page()
+        self.run_in_page(script)
+        self.browser.evaluate("bstbench.drawn()")
+        shown = self.browser.evaluate("""(function () {
+            const canvas = document.querySelector('svg.frame foreignObject canvas');
+            const rgba = canvas.getContext('2d').getImageData(0, 0, 640, 480).data;
+            let rgb = '';
+            for (let i = 0; i < rgba.length; i += 4) {
+              rgb += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+            }
+            return btoa(rgb); })()""")
+        rows = read_png(png)
+        self.assertEqual((len(rows), len(rows[0])), (480, 640))
+        self.assertEqual(base64.b64decode(shown),
+                         bytes(channel for row in rows for pixel in row for channel in pixel))
+        # Its SVG picture is still the one to save.
+        self.assertTrue(self.browser.evaluate("bstbench.picture()").startswith("<?xml"))
 
     def test_exercises_are_quizs_and_marks_are_grades(self):
         self.fresh_page()
