@@ -252,6 +252,13 @@ class workbench_page_test(unittest.TestCase):
         self.assertEqual(shown()[0], svgs[0])
         self.browser.press("End")
         self.assertEqual(shown()[0], svgs[-1])
+        # Space plays (from the first step, a step a second) and pauses, as on the replay page.
+        self.browser.press(" ")
+        self.assertEqual(self.browser.evaluate(
+            "document.getElementById('play').getAttribute('aria-pressed')"), "true")
+        self.browser.press(" ")
+        self.assertEqual(self.browser.evaluate(
+            "document.getElementById('play').getAttribute('aria-pressed')"), "false")
 
     def test_steps_of_random_scripts_are_their_step_frames(self):
         rng = random.Random(3434)

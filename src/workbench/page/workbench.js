@@ -137,6 +137,7 @@
     }
     if (kept < steps.length) steps.splice(0, steps.length - kept);
     if (count > 0) {
+      stop();
       drawnStep = -1;
       show(steps.length - 1);
     }
@@ -226,6 +227,34 @@
     picture = drawn;
   }
   function drawn() { return pendingDraw || Promise.resolve(); }
+
+  // Play shows the steps from the one on show to the last, one a second, as the replay page
+  // plays its frames.
+  let timer = null;
+  function stop() {
+    if (timer !== null) clearInterval(timer);
+    timer = null;
+    $("play").textContent = "\u25B6 Play";
+    $("play").setAttribute("aria-pressed", "false");
+  }
+  function playOrPause() {
+    if (timer !== null) {
+      stop();
+      return;
+    }
+    if (steps.length < 2) return;
+    if (shown >= steps.length - 1) show(0);
+    $("play").textContent = "\u23F8 Pause";
+    $("play").setAttribute("aria-pressed", "true");
+    timer = setInterval(function () {
+      show(shown + 1);
+      if (shown >= steps.length - 1) stop();
+    }, 1000);
+  }
+  function go(index) {
+    stop();
+    show(index);
+  }
   function svgPicture(svg) {
     const parsed = new DOMParser().parseFromString(svg, "image/svg+xml");
     return document.importNode(parsed.documentElement, true);
@@ -431,23 +460,32 @@
       $("verdicts").textContent = marked.text;
       told.textContent = marked.told;
     });
-    $("first").addEventListener("click", function () { show(0); });
-    $("back").addEventListener("click", function () { show(shown - 1); });
-    $("forward").addEventListener("click", function () { show(shown + 1); });
-    $("last").addEventListener("click", function () { show(steps.length - 1); });
+    $("first").addEventListener("click", function () { go(0); });
+    $("back").addEventListener("click", function () { go(shown - 1); });
+    $("forward").addEventListener("click", function () { go(shown + 1); });
+    $("last").addEventListener("click", function () { go(steps.length - 1); });
+    $("play").addEventListener("click", playOrPause);
     // The replay page's keys, wherever the focus is but in a field that takes them itself.
     document.addEventListener("keydown", function (event) {
       if (event.altKey || event.ctrlKey || event.metaKey) return;
       const target = event.target;
       if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement ||
           target instanceof HTMLSelectElement) return;
-      const moves = { ArrowLeft: function () { show(shown - 1); },
-                      ArrowRight: function () { show(shown + 1); },
-                      Home: function () { show(0); },
-                      End: function () { show(steps.length - 1); } };
+      const moves = { ArrowLeft: function () { go(shown - 1); },
+                      ArrowRight: function () { go(shown + 1); },
+                      Home: function () { go(0); },
+                      End: function () { go(steps.length - 1); },
+                      " ": playOrPause };
       if (!moves[event.key]) return;
       moves[event.key]();
       event.preventDefault();
+    });
+    // Space never also presses the button that has the focus.
+    document.addEventListener("keyup", function (event) {
+      if (event.key === " " && !(event.target instanceof HTMLInputElement ||
+                                 event.target instanceof HTMLTextAreaElement)) {
+        event.preventDefault();
+      }
     });
     settingsControls();
   }
