@@ -40,11 +40,13 @@ void install(int signal_number) {
 }
 
 // Installs the handler for a signal whose default action would end the process without its
-// last result lines and the closing of its files. One that the program was started with
-// ignored (nohup, a parent that does not want it) stays ignored: it would end nothing.
-void install_unless_ignored(int signal_number) {
+// last result lines and the closing of its files. One that does not have its default when the
+// program starts keeps what it has: ignored (nohup, a parent that does not want it), it would
+// end nothing; a handler already there (a profiler's for SIGPROF) has its own use for it.
+void install_where_default(int signal_number) {
   struct sigaction current {};
-  if (::sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
+  if (::sigaction(signal_number, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
   install(signal_number);
 }
 
@@ -54,16 +56,16 @@ void install_unless_ignored(int signal_number) {
 // to the faulting instruction.
 void install_for_ending_signals() {
   for (int signal_number : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU}) {
-    install_unless_ignored(signal_number);
+    install_where_default(signal_number);
   }
 #ifdef SIGSTKFLT
-  install_unless_ignored(SIGSTKFLT);
+  install_where_default(SIGSTKFLT);
 #endif
 #ifdef SIGPWR
-  install_unless_ignored(SIGPWR);
+  install_where_default(SIGPWR);
 #endif
   for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
-    install_unless_ignored(signal_number);
+    install_where_default(signal_number);
   }
 }
 
