@@ -25,12 +25,14 @@ constexpr std::uint64_t chosen_seeds = 1000000;
 struct quiz_request {
   quiz_settings settings;
   bool seed_given = false;
+  bool deletions_given = false;
   bool answers = false;
 };
 
-// Reads `text` as a whole number of decimal digits no greater than `largest`.
+// Reads `text` as a whole number of decimal digits no greater than `largest`; the value
+// decides, not the number of digits, so leading zeros change nothing.
 std::optional<std::uint64_t> read_whole_number(std::string_view text, std::uint64_t largest) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
+  if (text.empty()) return std::nullopt;
   std::uint64_t number = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
@@ -73,6 +75,7 @@ int read_options(std::span<char* const> options, quiz_request& request) {
       auto count = read_whole_number(value, most_quiz_values);
       if (!count) return refuse("--deletions needs a number from 0 to 199");
       request.settings.deletions = static_cast<int>(*count);
+      request.deletions_given = true;
     }
   }
   return status_done;
@@ -99,7 +102,8 @@ int make_quiz_command(std::span<char* const> options) {
   }
   if (!request.seed_given) request.settings.seed = 1 + std::random_device{}() % chosen_seeds;
   quiz exercise = make_quiz(request.settings);
-  if (exercise.deletions < request.settings.deletions) {
+  // Only deletions the user asked for are worth a word: the default gives way in silence.
+  if (request.deletions_given && exercise.deletions < request.settings.deletions) {
     tell("note: the exercise deletes " + std::to_string(exercise.deletions) + " values, not " +
          std::to_string(request.settings.deletions) + ", so that a tree is left to ask about");
   }

@@ -92,6 +92,13 @@ class Quiz(unittest.TestCase):
         self.assertEqual(len(set(values)), 10)
         self.assertTrue(all(-99 <= v <= 99 for v in values))
 
+    def test_the_value_of_a_number_decides_not_its_length(self):
+        plain = run("--quiz", "--seed", "18446744073709551615", "--values", "25")
+        padded = run("--quiz", "--seed", "0" * 40 + "18446744073709551615", "--values",
+                     "0" * 30 + "25")
+        self.assertEqual(padded.returncode, 0, padded.stderr)
+        self.assertEqual(padded.stdout, plain.stdout)
+
     def test_without_a_seed_the_header_names_the_one_chosen(self):
         script = run("--quiz").stdout
         seed = re.search(rb"^# Seed: (\d+)\r$", script, re.M).group(1).decode()
@@ -100,7 +107,9 @@ class Quiz(unittest.TestCase):
     def test_the_options(self):
         # (arguments, number of adds, number of deletions, note on standard error)
         cases = [
-            (["--values", "1"], 1, 0, True),
+            # The default number of deletions gives way in silence, the one asked for with a note.
+            (["--values", "1"], 1, 0, False),
+            (["--values", "1", "--deletions", "3"], 1, 0, True),
             (["--values", "2", "--deletions", "1"], 2, 1, False),
             (["--values", "199", "--deletions", "0"], 199, 0, False),
             (["--deletions", "199", "--values", "199"], 199, 198, True),
@@ -125,6 +134,7 @@ class Quiz(unittest.TestCase):
         cases = [
             ["--values", "0"], ["--values", "200"], ["--values", "-3"], ["--values", "ten"],
             ["--values"], ["--seed", "18446744073709551616"], ["--seed", "-1"],
+            ["--seed", "0" * 40 + "18446744073709551616"], ["--values", "0" * 30 + "200"],
             ["--seed", "1x"], ["--seed", ""], ["--deletions", "200"], ["--deletions", "+1"],
             ["--colour"], ["extra"], ["--answers"], ["--values", "5", "--answers"],
         ]

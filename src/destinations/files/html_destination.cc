@@ -8,6 +8,7 @@
 #include "destinations/files/html_player.h"
 #include "destinations/files/picture_file.h"
 #include "destinations/files/svg_elements.h"
+#include "destinations/files/whole_frames.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
@@ -18,6 +19,7 @@ struct replay_page {
   std::FILE* file = nullptr;
   std::string path;
   bool failed = false;  // a write failed: no more frames, the failure already reported
+  whole_frames frames;  // where the file ends after its opening and after each frame
 };
 
 // Every page of the run, one per path: a list may name two. A deque keeps each page where it
@@ -34,9 +36,34 @@ void report_failure(replay_page& page) {
 
 // Writes `text` and hands it to the system, so that the file holds it at once (a run killed
 // later keeps it); false when that failed.
-bool write_now(replay_page& page, const std::string& text) {
+bool write_now(replay_page& page, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), page.file) == text.size() &&
          std::fflush(page.file) == 0;
+}
+
+// Writes `text`, a whole part of the page, and marks the end of it; a part that did not fit
+// is taken back, the failure reported, and the page takes nothing more but its end.
+void write_part(replay_page& page, std::string_view text) {
+  if (write_now(page, text)) {
+    page.frames.mark(page.file);
+    return;
+  }
+  report_failure(page);
+  page.frames.cut_back(page.file);
+}
+
+// The closing tags after the last whole frame; when they do not fit there (the disk or the
+// file's size limit is reached), after the frame before, and so on. False when even the
+// opening of the page left no room.
+bool write_page_end(replay_page& page) {
+  const std::string_view end = html_page_end();
+  if (!page.frames.any()) return false;
+  if (page.failed && !page.frames.cut_back(page.file)) return false;
+  while (!write_now(page, end)) {
+    report_failure(page);
+    if (!page.frames.drop_last_frame(page.file)) return false;
+  }
+  return true;
 }
 
 // The last step at every end of the program: each page's closing tags. A browser would show
@@ -44,8 +71,7 @@ bool write_now(replay_page& page, const std::string& text) {
 void finish_pages() {
   for (replay_page& page : pages()) {
     if (page.file == nullptr) continue;
-    const std::string_view end = html_page_end();
-    bool written = !page.failed && std::fwrite(end.data(), 1, end.size(), page.file) == end.size();
+    bool written = write_page_end(page);
     written = std::fclose(page.file) == 0 && written;
     page.file = nullptr;
     if (!written && !page.failed) report_failure(page);
@@ -60,8 +86,8 @@ replay_page* start_page(const std::string& path) {
   std::FILE* file = create_picture_file(path, "page");
   if (file == nullptr) return nullptr;
   if (pages().empty()) add_end_hook(end_hook_slot::replay_page, finish_pages);
-  replay_page& page = pages().emplace_back(replay_page{file, path, false});
-  if (!write_now(page, html_page_start())) report_failure(page);
+  replay_page& page = pages().emplace_back(replay_page{file, path, false, {}});
+  write_part(page, html_page_start());
   return &page;
 }
 
@@ -86,7 +112,7 @@ class html_destination : public picture_destination {
   // the frame before, so that the page holds it while the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
     if (page_.failed || page_.file == nullptr) return;
-    if (!write_now(page_, html_frame(shapes_, frame.caption))) report_failure(page_);
+    write_part(page_, html_frame(shapes_, frame.caption));
     shapes_.clear();
   }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "destinations/files/picture_file.h"
+#include "destinations/files/whole_frames.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
@@ -26,6 +27,7 @@ struct animation {
   std::string path;
   int delay = default_delay;
   bool failed = false;  // a write failed: no more frames, the failure already reported
+  whole_frames frames;  // where the file ends after its header and after each frame
 };
 
 animation the_animation;
@@ -60,6 +62,17 @@ void report_failure(animation& run) {
   run.failed = true;
 }
 
+// After a part of the file (the header, a frame) was written: marks its end when it reached
+// the file, else takes back what of it did, so that the trailer follows the last whole frame.
+void part_written(animation& run, bool written) {
+  if (written && std::fflush(run.file) == 0) {
+    run.frames.mark(run.file);
+    return;
+  }
+  report_failure(run);
+  run.frames.cut_back(run.file);
+}
+
 // The screen's size and palette, and the extension that makes viewers loop for ever.
 bool write_header(GifFileType* gif) {
   std::array<GifColorType, 16> colours{};
@@ -82,12 +95,19 @@ bool write_header(GifFileType* gif) {
 }
 
 // The last step at every end of the program: the trailer that makes the file a complete
-// animation. It needs no memory, so it works after a stop for exhausted memory too.
+// animation, after the last frame that reached the file whole (one that did not fit was taken
+// back). It needs no memory, so it works after a stop for exhausted memory too.
 void finish_animation() {
   animation& run = the_animation;
   if (run.gif == nullptr) return;
   int error = 0;
-  bool written = EGifCloseFile(run.gif, &error) == GIF_OK;
+  bool written = EGifCloseFile(run.gif, &error) == GIF_OK && std::fflush(run.file) == 0;
+  if (!written && run.frames.drop_last_frame(run.file)) {
+    // No room for the one byte of the trailer after the last frame: after the one before.
+    report_failure(run);
+    static const char trailer = ';';
+    written = std::fwrite(&trailer, 1, 1, run.file) == 1 && std::fflush(run.file) == 0;
+  }
   run.gif = nullptr;
   written = std::fclose(run.file) == 0 && written;
   run.file = nullptr;
@@ -104,7 +124,11 @@ bool start_animation(const std::string& path) {
   run.delay = frame_delay();
   int error = 0;
   run.gif = EGifOpen(run.file, write_bytes, &error);
-  if (run.gif == nullptr || !write_header(run.gif)) report_failure(run);
+  if (run.gif == nullptr) {
+    report_failure(run);
+  } else {
+    part_written(run, write_header(run.gif));
+  }
   if (run.gif != nullptr) add_end_hook(end_hook_slot::driver_module, finish_animation);
   return true;
 }
@@ -136,9 +160,7 @@ class gif_destination : public picture_destination {
     const screen& picture = frame.picture;
     animation& run = the_animation;
     if (run.failed || run.gif == nullptr) return;
-    if (!write_frame(run.gif, run.delay, picture) || std::fflush(run.file) != 0) {
-      report_failure(run);
-    }
+    part_written(run, write_frame(run.gif, run.delay, picture));
   }
 
   std::string destination() const override { return the_animation.path; }
