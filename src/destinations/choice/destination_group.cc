@@ -24,6 +24,9 @@ class destination_group : public picture_destination {
   bool records_operations() const override {
     return any([](const picture_destination& d) { return d.records_operations(); });
   }
+  bool takes_frames() const override {
+    return any([](const picture_destination& d) { return d.takes_frames(); });
+  }
   void record(const drawing_operation& operation) override {
     for (auto& member : members_) {
       if (member->records_operations()) member->record(operation);

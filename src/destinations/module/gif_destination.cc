@@ -141,6 +141,7 @@ class gif_destination : public picture_destination {
     }
   }
 
+  bool takes_frames() const override { return !the_animation.failed; }
   std::string destination() const override { return the_animation.path; }
 };
 
