@@ -21,7 +21,9 @@ NOTE = re.compile(rb"bstbench: (\d+) step frames? (?:was|were) left out after th
 def steps_run(script, graphics, limit=None, frames="steps"):
     run = graphics_run(script, graphics, stdin=b"")
     env = dict(os.environ, BSTBENCH_FRAMES=frames)
-    env.pop("BSTBENCH_FRAMES_LIMIT", None)
+    # The text frames are 80 by 24 unless the environment gives a size.
+    for name in ("BSTBENCH_FRAMES_LIMIT", "COLUMNS", "LINES"):
+        env.pop(name, None)
     if limit is not None:
         env["BSTBENCH_FRAMES_LIMIT"] = limit
     done = subprocess.run([PROGRAM, run.script, run.result], input=b"", capture_output=True,
