@@ -26,6 +26,9 @@ struct facility {
   bool finished = false;             // the driver has been handed the finished drawing
   bool pauses = false;               // a pause for Enter follows the finished drawing
   bool end_hook_added = false;
+  // Every destination that writes a file failed a write: frames without a pause, which go to
+  // the files only, are no longer opened.
+  bool files_take_no_frames = false;
 };
 
 facility& state() {
@@ -116,7 +119,10 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
                    destination_scope scope) {
   facility& f = state();
   close_graphics();
-  if (chosen_opener.open != nullptr) f.driver = chosen_opener.open(graphics_setting(), scope);
+  const bool refused = scope == destination_scope::files_only && f.files_take_no_frames;
+  if (chosen_opener.open != nullptr && !refused) {
+    f.driver = chosen_opener.open(graphics_setting(), scope);
+  }
   // A screen would show a frame without a pause for an instant only.
   if (f.driver && scope == destination_scope::files_only && f.driver->is_screen()) {
     f.driver.reset();
@@ -210,6 +216,9 @@ void drawing_finished() {
   f.finished = true;
   f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
   f.caption.clear();
+  // Every destination failed a write: no later frame for the files would reach one. (A screen
+  // takes every frame, so a paint's list with one never ends the frames.)
+  if (!f.driver->takes_frames()) f.files_take_no_frames = true;
   if (f.pauses) note_destination(*f.driver);
 }
 

@@ -62,7 +62,8 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
 // Starts graphics for a frame that no pause follows, with only the destinations that write a
 // file, as start_graphics does with driver 0, mode 0 and the directory "BGI\". True when one
 // started; when none did, graphics stays closed and nothing is to be drawn, and no error is
-// reported.
+// reported. Once every destination of such a frame failed a write (picture_destination::
+// takes_frames), none is opened again for one.
 bool start_file_graphics();
 
 // Makes `colour` (0 to 15) the colour of everything drawn after it.

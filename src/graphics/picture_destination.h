@@ -45,6 +45,10 @@ class picture_destination {
   // writes it now, so that it can be looked at during the pause. Called once per start of
   // graphics, before `close`.
   virtual void drawing_finished(const finished_frame& /*frame*/) {}
+  // False once a write of this driver's file failed (the failure has been reported): it takes
+  // no more frames of the run, and when no destination takes frames the run draws no more
+  // step frames. Asked after each finished drawing.
+  virtual bool takes_frames() const { return true; }
   // The file that the finished drawing went to; empty for a driver that writes none.
   virtual std::string destination() const { return {}; }
   // Called while the console waits for Enter: show `picture` and handle the driver's events.

@@ -358,7 +358,7 @@ class EveryEnd(BrowserTest):
 
 
 class TextStaysText(BrowserTest):
-    # Each runs as add 0: its argument is no number.
+    # Each runs as add 0: its argument is no number; the caption quotes the line beside it.
     HOSTILE = [b'add <img src=x onerror="window.injected=1">',
                b"add \"double\" 'single' &amp; &lt;b&gt;",
                b"add </script><script>window.injected=2</script>",
@@ -378,7 +378,8 @@ class TextStaysText(BrowserTest):
         self.assertEqual(self.shown(PAGE_ELEMENTS), plain_elements)
         self.assertIsNone(self.shown("window.injected === undefined ? null : window.injected"))
         self.assertEqual(self.caption(), "\n".join(
-            line.decode(errors="replace") + " -> ok" for line in self.HOSTILE))
+            'add 0 -> ok (written "%s")' % line.decode(errors="replace")
+            for line in self.HOSTILE))
         self.assertIn("\ufffd bad \ufffd( utf-8 \ufffd \U0001f333 \ufffd\ufffd\ufffd",
                       self.caption())
 

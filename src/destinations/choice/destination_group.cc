@@ -2,17 +2,31 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/messages.h"
 
 namespace {
 
+// The entries of the run's list whose file failed a write: they take no more frames, and are
+// not opened again.
+std::vector<std::string>& failed_entries() {
+  static std::vector<std::string> failed;
+  return failed;
+}
+
+bool failed_before(std::string_view entry) {
+  return std::find(failed_entries().begin(), failed_entries().end(), entry) !=
+         failed_entries().end();
+}
+
 // The drivers of a list, each handed everything the facility hands one driver.
 class destination_group : public picture_destination {
  public:
-  explicit destination_group(std::vector<std::unique_ptr<picture_destination>> members)
-      : members_(std::move(members)) {}
+  destination_group(std::vector<std::unique_ptr<picture_destination>> members,
+                    const std::vector<std::string_view>& entries)
+      : members_(std::move(members)), entries_(entries.begin(), entries.end()) {}
 
   driver_number number() const override { return members_.front()->number(); }
   bool is_screen() const override {
@@ -24,13 +38,21 @@ class destination_group : public picture_destination {
   bool records_operations() const override {
     return any([](const picture_destination& d) { return d.records_operations(); });
   }
+  bool takes_frames() const override {
+    return any([](const picture_destination& d) { return d.takes_frames(); });
+  }
   void record(const drawing_operation& operation) override {
     for (auto& member : members_) {
       if (member->records_operations()) member->record(operation);
     }
   }
   void drawing_finished(const finished_frame& frame) override {
-    for (auto& member : members_) member->drawing_finished(frame);
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      members_[i]->drawing_finished(frame);
+      if (!members_[i]->takes_frames() && !failed_before(entries_[i])) {
+        failed_entries().push_back(entries_[i]);
+      }
+    }
   }
   // Where the picture went, for the note at the pause; nothing when a screen shows it anyway.
   std::string destination() const override {
@@ -71,6 +93,7 @@ class destination_group : public picture_destination {
   }
 
   std::vector<std::unique_ptr<picture_destination>> members_;
+  std::vector<std::string> entries_;  // the entry of each member, as the list names it
 };
 
 // The entries opened before the list was given up give back what they took (a terminal's
@@ -108,8 +131,13 @@ bool find_shared_file(const std::vector<std::unique_ptr<picture_destination>>& o
 }  // namespace
 
 std::unique_ptr<picture_destination> open_destination_group(
-    std::string_view setting, const std::vector<std::string_view>& entries,
+    std::string_view setting, const std::vector<std::string_view>& listed,
     entry_opener open_entry) {
+  // An entry that failed a write is left out; when all have, all open as before, so that a
+  // paint still starts.
+  std::vector<std::string_view> entries = listed;
+  std::erase_if(entries, failed_before);
+  if (entries.empty()) entries = listed;
   std::vector<std::unique_ptr<picture_destination>> opened;
   std::string_view screen_entry;
   bool screen_opened = false;
@@ -142,5 +170,5 @@ std::unique_ptr<picture_destination> open_destination_group(
          " and " + std::string(entries[second]) + " write the same file; graphics is off");
     return nullptr;
   }
-  return std::make_unique<destination_group>(std::move(opened));
+  return std::make_unique<destination_group>(std::move(opened), entries);
 }

@@ -116,6 +116,7 @@ class html_destination : public picture_destination {
     shapes_.clear();
   }
 
+  bool takes_frames() const override { return !page_.failed; }
   std::string destination() const override { return page_.path; }
 
  private:

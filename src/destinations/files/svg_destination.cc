@@ -31,9 +31,10 @@ class svg_destination : public picture_destination {
   // program waits for Enter.
   void drawing_finished(const finished_frame&) override {
     write(svg_picture_close);
-    close_picture_file(file_, path_, "image", true);
+    written_ = close_picture_file(file_, path_, "image", true);
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
 
  private:
@@ -41,6 +42,7 @@ class svg_destination : public picture_destination {
 
   std::FILE* file_;
   std::string path_;
+  bool written_ = true;
 };
 
 }  // namespace

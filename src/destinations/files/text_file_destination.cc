@@ -48,9 +48,10 @@ class text_file_destination : public picture_destination {
         drawing_.draw(columns_, rows_ - static_cast<int>(caption.size())).render(utf8_);
     for (const std::string& row : caption) text += row + "\r\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    close_picture_file(file_, path_, "text", written);
+    written_ = close_picture_file(file_, path_, "text", written);
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
 
  private:
@@ -59,6 +60,7 @@ class text_file_destination : public picture_destination {
   character_drawing drawing_;
   const bool utf8_ = character_set_is_utf8();
   int columns_ = default_columns, rows_ = default_rows;
+  bool written_ = true;
 };
 
 }  // namespace

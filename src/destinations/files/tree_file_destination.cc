@@ -23,9 +23,10 @@ class tree_file_destination : public picture_destination {
   void drawing_finished(const finished_frame& frame) override {
     const std::string text = make_text_(frame.tree);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    close_picture_file(file_, path_, kind_, written);
+    written_ = close_picture_file(file_, path_, kind_, written);
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
 
  private:
@@ -34,6 +35,7 @@ class tree_file_destination : public picture_destination {
   const char* kind_;  // what the messages call the file
   driver_number number_;
   tree_text_maker make_text_;
+  bool written_ = true;
 };
 
 }  // namespace

@@ -163,6 +163,7 @@ class gif_destination : public picture_destination {
     part_written(run, write_frame(run.gif, run.delay, picture));
   }
 
+  bool takes_frames() const override { return !the_animation.failed; }
   std::string destination() const override { return the_animation.path; }
 };
 

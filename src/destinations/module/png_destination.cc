@@ -55,14 +55,16 @@ class png_destination : public picture_destination {
   // the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
     const screen& picture = frame.picture;
-    close_picture_file(file_, path_, "image", write_png(file_, picture));
+    written_ = close_picture_file(file_, path_, "image", write_png(file_, picture));
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
 
  private:
   std::FILE* file_;
   std::string path_;
+  bool written_ = true;
 };
 
 }  // namespace
