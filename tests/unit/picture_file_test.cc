@@ -115,6 +115,28 @@ TEST_F(PictureFileTest, ALinkKeepsLeadingToTheFileThatTakesThePicture) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(PictureFileTest, AFileWithASecondNameIsWrittenInPlaceButOnlyWhenThePictureIsWhole) {
+  const std::string second = (folder_ / "second.svg").string();
+  fs::create_hard_link(old_, second);
+  std::FILE* file = create_picture_file(old_, "image");
+  ASSERT_NE(file, nullptr);
+  write(file, "taken back");
+  discard_picture_file(file);
+  EXPECT_EQ(bytes_of(second), "the old picture\n");
+  file = create_picture_file(old_, "image");
+  write(file, "short\n");
+  EXPECT_TRUE(close_picture_file(file, old_, "image", true));
+  EXPECT_EQ(bytes_of(second), "short\n");
+  file = create_picture_file(old_, "page");
+  write(file, "frame 1\n");
+  ASSERT_TRUE(place_picture_file(file));
+  EXPECT_EQ(bytes_of(second), "frame 1\n");
+  write(file, "frame 2\n");
+  EXPECT_TRUE(end_picture_file(file, true));
+  EXPECT_EQ(bytes_of(second), "frame 1\nframe 2\n");
+  EXPECT_EQ(names(), (std::set<std::string>{"old.svg", "second.svg"}));
+}
+
 TEST_F(PictureFileTest, ADeviceIsWrittenInPlace) {
   std::FILE* file = create_picture_file("/dev/null", "image");
   ASSERT_NE(file, nullptr);

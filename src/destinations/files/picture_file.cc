@@ -18,11 +18,11 @@ namespace {
 // A picture file that is open, and how it reaches its name.
 struct open_picture {
   std::FILE* file;
-  std::string name;         // the file the picture is for, its links followed
-  std::string beside;       // the new file it is written to first; empty when written in place
-  bool placed = false;      // the new file has taken the name already
-  off_t kept_length = -1;   // an appended file's length before, to cut it back to
-  bool cut_at_end = false;  // an old file written over in place loses what is left of it
+  std::string name;        // the file the picture is for, its links followed
+  std::string beside;      // the new file it is written to first; empty when written in place
+  bool placed = false;     // the new file has taken the name already
+  off_t kept_length = -1;  // an appended file's length before, to cut it back to
+  bool copied_in = false;  // written to a scratch file, copied into the file `name` itself
 };
 
 std::vector<open_picture>& open_pictures() {
@@ -47,7 +47,10 @@ bool is_system_path(std::string_view path) {
 
 // The file that the picture for `path` replaces, its links followed, in `name`; false when
 // the picture is written in place: a device, a pipe, a name under /dev or /proc, a link that
-// leads nowhere, or a file that cannot be written (then opening it in place says why).
+// leads nowhere, a file that cannot be written (then opening it in place says why), and a file
+// that a new one could not stand in for: one with other names (hard links) that would keep the
+// old bytes, or one of another user, whose ownership would change (and whose folder may let
+// nobody else replace it).
 bool replaced_file(const std::string& path, std::string& name) {
   if (is_system_path(path)) return false;
   name = path;
@@ -61,20 +64,26 @@ bool replaced_file(const std::string& path, std::string& name) {
   }
   struct stat info;
   if (::stat(name.c_str(), &info) != 0) return true;
-  if (!S_ISREG(info.st_mode)) return false;
+  if (!S_ISREG(info.st_mode) || info.st_nlink > 1) return false;
+  if (info.st_uid != ::geteuid() && ::geteuid() != 0) return false;
   const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   ::close(fd);
   return true;
 }
 
-// The permissions that the picture's file gets: an old file's own, else what a new file gets.
-mode_t permissions_for(const std::string& name) {
+// Gives the new file `fd` what the old file `name` had: its permissions and, where the system
+// lets the program, its owner and group; else what a new file gets. False when the
+// permissions cannot be set.
+bool take_old_file_settings(int fd, const std::string& name) {
   struct stat info;
-  if (::stat(name.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  if (::stat(name.c_str(), &info) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::fchmod(fd, 0666 & ~mask) == 0;
+  }
+  [[maybe_unused]] const int owned = ::fchown(fd, info.st_uid, info.st_gid);
+  return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 // Opens a new file in the folder of `name` for its picture; null when none can be made there.
@@ -87,7 +96,7 @@ std::FILE* open_beside(const std::string& name, std::string& beside) {
   const int fd = ::mkostemp(beside.data(), O_CLOEXEC);
   if (fd < 0) return nullptr;
   std::FILE* file = nullptr;
-  if (::fchmod(fd, permissions_for(name)) == 0) file = ::fdopen(fd, "wb");
+  if (take_old_file_settings(fd, name)) file = ::fdopen(fd, "wb");
   if (file == nullptr) {
     ::close(fd);
     ::unlink(beside.c_str());
@@ -95,9 +104,9 @@ std::FILE* open_beside(const std::string& name, std::string& beside) {
   return file;
 }
 
-// Opens `path` itself. An old regular file is not emptied before its picture is complete (a
-// list that cannot start leaves it whole): the picture is written over it and what is left
-// of the old file is cut off at the close.
+// Opens the picture file for `path` itself. An old regular file is not touched before its
+// picture is complete (a list that cannot start leaves it whole): the picture goes to a
+// scratch file first and is copied into it when whole (take_name).
 std::FILE* open_in_place(const std::string& path, const char* mode, open_picture& picture) {
   struct stat info;
   const bool regular = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -108,28 +117,56 @@ std::FILE* open_in_place(const std::string& path, const char* mode, open_picture
   }
   if (!regular) return std::fopen(path.c_str(), mode);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (file == nullptr) ::close(fd);
-  picture.cut_at_end = file != nullptr;
-  return file;
+  if (fd < 0) return nullptr;  // cannot be written: errno says why
+  ::close(fd);
+  std::FILE* scratch = std::tmpfile();
+  if (scratch == nullptr) return std::fopen(path.c_str(), mode);
+  picture.copied_in = true;
+  return scratch;
 }
 
-// Hands what `picture` holds to the system and lets an old file written over in place end
-// where the picture does; false when either failed.
-bool complete(open_picture& picture) {
-  bool done = std::ferror(picture.file) == 0 && std::fflush(picture.file) == 0;
-  if (done && picture.cut_at_end) {
-    const long end = std::ftell(picture.file);
-    done = end >= 0 && ::ftruncate(::fileno(picture.file), end) == 0;
+// Copies everything written to the scratch file of `picture` into the file itself, which
+// then takes the scratch file's place under the stream, so that what follows is written there.
+bool copy_in(open_picture& picture) {
+  const int scratch = ::fileno(picture.file);
+  const int fd = ::open(picture.name.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  char block[1 << 16];
+  bool copied = true;
+  for (off_t at = 0;;) {
+    const ssize_t got = ::pread(scratch, block, sizeof block, at);
+    if (got <= 0) {
+      copied = got == 0;
+      break;
+    }
+    for (ssize_t put = 0; put < got && copied;) {
+      const ssize_t wrote = ::write(fd, block + put, static_cast<std::size_t>(got - put));
+      copied = wrote > 0;
+      put += wrote > 0 ? wrote : 0;
+    }
+    if (!copied) break;
+    at += got;
   }
-  return done;
+  copied = copied && ::dup3(fd, scratch, O_CLOEXEC) >= 0;
+  ::close(fd);
+  return copied;
 }
 
-// The new file beside takes the picture's name; false when it could not.
+// Hands what `picture` holds to the system; false when that failed.
+bool complete(open_picture& picture) {
+  return std::ferror(picture.file) == 0 && std::fflush(picture.file) == 0;
+}
+
+// The picture takes its name: the new file beside is renamed, the scratch file copied in;
+// false when that could not be done.
 bool take_name(open_picture& picture) {
-  if (picture.beside.empty() || picture.placed) return true;
-  if (::rename(picture.beside.c_str(), picture.name.c_str()) != 0) return false;
+  if (picture.placed) return true;
+  if (picture.copied_in) {
+    if (!copy_in(picture)) return false;
+  } else if (!picture.beside.empty() &&
+             ::rename(picture.beside.c_str(), picture.name.c_str()) != 0) {
+    return false;
+  }
   picture.placed = true;
   return true;
 }
@@ -166,8 +203,8 @@ bool end_picture_file(std::FILE*& file, bool written) {
     return written;
   }
   written = complete(*picture) && written;
-  written = std::fclose(file) == 0 && written;
   written = written && take_name(*picture);
+  written = std::fclose(file) == 0 && written;
   const int reason = errno;
   if (!written && !picture->placed && !picture->beside.empty()) ::unlink(picture->beside.c_str());
   forget_picture(file);
@@ -187,7 +224,6 @@ bool close_picture_file(std::FILE*& file, const std::string& path, const char* k
 bool place_picture_file(std::FILE* file) {
   open_picture* picture = find_picture(file);
   if (picture == nullptr) return std::fflush(file) == 0;
-  if (picture->cut_at_end) return complete(*picture);
   return complete(*picture) && take_name(*picture);
 }
 
