@@ -148,6 +148,21 @@ class ANumberedEntryMeetsAnotherEntrysFile(unittest.TestCase):
                     self.assertEqual(sorted(n for n in os.listdir(work.dir) if n.startswith(".")),
                                      [], "a new file was left")
 
+    def test_a_later_frame_that_cannot_start_leaves_the_files_of_the_frames_before(self):
+        # The second frame's folder is not there. The files the first frame made stay: the log,
+        # which the second start appends to, with the first frame's lines alone, and the page,
+        # begun by the first start and not by the second, with its one frame.
+        work = folder(self)
+        os.mkdir(work.path("1"))
+        done = work.run("log:l.log,html:p.html,svg:DIR/%d/x.svg")
+        self.assertEqual(done.returncode, 1, done.stderr)
+        log = work.read("l.log")
+        self.assertTrue(log.startswith(b"start_graphics") and log.endswith(b"close_graphics\n"))
+        self.assertEqual(log.count(b"start_graphics"), 1)
+        self.assertEqual(work.read("p.html").count(b'class="frame-data"'), 1)
+        self.assertTrue(work.read("1/x.svg").endswith(b"</svg>\n"))
+        self.assertEqual([n for n in os.listdir(work.dir) if n.startswith(".")], [])
+
     def test_with_step_frames(self):
         work = folder(self)
         done = work.run("svg:a-%d.svg,html:a-3.svg", steps=True)
