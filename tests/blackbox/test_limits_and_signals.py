@@ -178,16 +178,19 @@ class FileSizeLimit(unittest.TestCase):
                     self.assertIn(reason % work.result.encode(), done.stderr)
                     # Every result line up to the limit, as far as the last one fitted.
                     self.assertEqual(read_file(work.result), results[:limit])
-                    limited_page = read_file(work.page)
-                    self.assertLessEqual(len(limited_page), limit)
                     if len(opening) + len(PAGE_END) > limit:
-                        # Not even the page's opening fits: that much is told.
+                        # Not even the page's opening fits: that much is told, and a page that
+                        # never held a whole frame is not left (nor is the GIF).
                         self.assertIn(b"bstbench: graphics page %s could not be written\r\n" %
                                       work.page.encode(), done.stderr)
-                    else:
-                        kept = assert_whole_page(self, limited_page, opening)
-                        self.assertEqual(kept, reference_frames[:len(kept)])
-                        self.assertTrue(kept)
+                        self.assertFalse(os.path.exists(work.page))
+                        self.assertFalse(os.path.exists(work.gif))
+                        continue
+                    limited_page = read_file(work.page)
+                    self.assertLessEqual(len(limited_page), limit)
+                    kept = assert_whole_page(self, limited_page, opening)
+                    self.assertEqual(kept, reference_frames[:len(kept)])
+                    self.assertTrue(kept)
                     assert_whole_gif(self, read_file(work.gif), gif)
 
 

@@ -20,6 +20,7 @@ struct replay_page {
   std::string path;
   bool failed = false;  // a write failed: no more frames, the failure already reported
   whole_frames frames;  // where the file ends after its opening and after each frame
+  bool placed = false;  // the page has its name, with a frame in it
 };
 
 // Every page of the run, one per path: a list may name two. A deque keeps each page where it
@@ -72,8 +73,8 @@ void finish_pages() {
   for (replay_page& page : pages()) {
     if (page.file == nullptr) continue;
     bool written = write_page_end(page);
-    written = std::fclose(page.file) == 0 && written;
-    page.file = nullptr;
+    // A write that failed before the first frame was whole leaves the old file.
+    written = end_picture_file(page.file, written && (page.placed || !page.failed)) && written;
     if (!written && !page.failed) report_failure(page);
   }
 }
@@ -91,9 +92,21 @@ replay_page* start_page(const std::string& path) {
   return &page;
 }
 
+// A page begun for a list that then could not start is taken back before it had a frame: the
+// old file keeps its bytes and a later paint begins the page anew.
+void take_back(replay_page& page) {
+  if (page.file == nullptr || page.placed) return;
+  discard_picture_file(page.file);
+  page.path.clear();
+  page.failed = false;
+}
+
 class html_destination : public picture_destination {
  public:
-  explicit html_destination(replay_page& page) : page_(page) {}
+  html_destination(replay_page& page, bool begun_here) : page_(page), begun_here_(begun_here) {}
+  ~html_destination() override {
+    if (begun_here_ && !finished_) take_back(page_);
+  }
 
   driver_number number() const override { return driver_number::html; }
   bool records_operations() const override { return true; }
@@ -110,10 +123,18 @@ class html_destination : public picture_destination {
 
   // The frame goes into the page as soon as the drawing is complete, with what happened since
   // the frame before, so that the page holds it while the program waits for Enter.
+  // The page takes its name with its first frame: until then an old file there is left whole.
   void drawing_finished(const finished_frame& frame) override {
+    finished_ = true;
     if (page_.failed || page_.file == nullptr) return;
     write_part(page_, html_frame(shapes_, frame.caption));
     shapes_.clear();
+    if (page_.placed || page_.failed) return;
+    if (place_picture_file(page_.file)) {
+      page_.placed = true;
+    } else {
+      report_failure(page_);
+    }
   }
 
   bool takes_frames() const override { return !page_.failed; }
@@ -121,6 +142,8 @@ class html_destination : public picture_destination {
 
  private:
   replay_page& page_;
+  const bool begun_here_;  // this start of graphics began the page
+  bool finished_ = false;  // the drawing reached the page
   std::vector<std::string> shapes_;
   std::string colour_;  // the colour of the last element, given once for those that follow
 };
@@ -128,7 +151,8 @@ class html_destination : public picture_destination {
 }  // namespace
 
 std::unique_ptr<picture_destination> open_html_destination(const std::string& path) {
+  const std::size_t pages_before = pages().size();
   replay_page* page = start_page(path);
   if (page == nullptr) return nullptr;
-  return std::make_unique<html_destination>(*page);
+  return std::make_unique<html_destination>(*page, pages().size() > pages_before);
 }

@@ -14,7 +14,7 @@ class svg_destination : public picture_destination {
     write(svg_picture_open);
   }
   ~svg_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return driver_number::svg; }
@@ -36,6 +36,11 @@ class svg_destination : public picture_destination {
 
   bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_); }

@@ -25,7 +25,7 @@ class text_file_destination : public picture_destination {
     }
   }
   ~text_file_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return driver_number::text_file; }
@@ -53,6 +53,11 @@ class text_file_destination : public picture_destination {
 
   bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;

@@ -12,7 +12,7 @@ class tree_file_destination : public picture_destination {
                         tree_text_maker make_text)
       : file_(file), path_(std::move(path)), kind_(kind), number_(number), make_text_(make_text) {}
   ~tree_file_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return number_; }
@@ -28,6 +28,11 @@ class tree_file_destination : public picture_destination {
 
   bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;

@@ -28,6 +28,7 @@ struct animation {
   int delay = default_delay;
   bool failed = false;  // a write failed: no more frames, the failure already reported
   whole_frames frames;  // where the file ends after its header and after each frame
+  bool placed = false;  // the file has its name, with a frame in it
 };
 
 animation the_animation;
@@ -99,25 +100,42 @@ bool write_header(GifFileType* gif) {
 // back). It needs no memory, so it works after a stop for exhausted memory too.
 void finish_animation() {
   animation& run = the_animation;
-  if (run.gif == nullptr) return;
+  if (run.file == nullptr) return;
   int error = 0;
-  bool written = EGifCloseFile(run.gif, &error) == GIF_OK && std::fflush(run.file) == 0;
-  if (!written && run.frames.drop_last_frame(run.file)) {
+  const bool opened = run.gif != nullptr;
+  bool written = opened && EGifCloseFile(run.gif, &error) == GIF_OK && std::fflush(run.file) == 0;
+  if (opened && !written && run.frames.drop_last_frame(run.file)) {
     // No room for the one byte of the trailer after the last frame: after the one before.
     report_failure(run);
     static const char trailer = ';';
     written = std::fwrite(&trailer, 1, 1, run.file) == 1 && std::fflush(run.file) == 0;
   }
   run.gif = nullptr;
-  written = std::fclose(run.file) == 0 && written;
-  run.file = nullptr;
+  // A write that failed before the first frame was whole leaves the old file.
+  written = end_picture_file(run.file, written && (run.placed || !run.failed)) && written;
   if (!written) report_failure(run);
 }
 
-// Opens the animation's file at the first paint; false when it cannot be created.
-bool start_animation(const std::string& path) {
+// An animation begun for a list that then could not start is taken back before it had a
+// frame: the old file keeps its bytes and a later paint begins it anew.
+void take_back_animation() {
+  animation& run = the_animation;
+  if (run.file == nullptr || run.placed) return;
+  if (run.gif != nullptr) {
+    int error = 0;
+    EGifCloseFile(run.gif, &error);
+    run.gif = nullptr;
+  }
+  discard_picture_file(run.file);
+  run.failed = false;
+}
+
+// Opens the animation's file at the first paint (`begun` then says so); false when it cannot
+// be created.
+bool start_animation(const std::string& path, bool& begun) {
   animation& run = the_animation;
   if (run.file != nullptr) return true;
+  begun = true;
   run.file = create_picture_file(path, "image");
   if (run.file == nullptr) return false;
   run.path = path;
@@ -129,7 +147,7 @@ bool start_animation(const std::string& path) {
   } else {
     part_written(run, write_header(run.gif));
   }
-  if (run.gif != nullptr) add_end_hook(end_hook_slot::driver_module, finish_animation);
+  add_end_hook(end_hook_slot::driver_module, finish_animation);
   return true;
 }
 
@@ -152,24 +170,42 @@ bool write_frame(GifFileType* gif, int delay, const screen& picture) {
 
 class gif_destination : public picture_destination {
  public:
+  explicit gif_destination(bool begun_here) : begun_here_(begun_here) {}
+  ~gif_destination() override {
+    if (begun_here_ && !finished_) take_back_animation();
+  }
+
   driver_number number() const override { return driver_number::gif; }
 
   // The frame goes into the file as soon as the drawing is complete; the file is flushed so
   // that it holds the frame while the program waits for Enter.
+  // The file takes its name with its first frame: until then an old file there is left whole.
   void drawing_finished(const finished_frame& frame) override {
+    finished_ = true;
     const screen& picture = frame.picture;
     animation& run = the_animation;
     if (run.failed || run.gif == nullptr) return;
     part_written(run, write_frame(run.gif, run.delay, picture));
+    if (run.failed || run.placed) return;
+    if (place_picture_file(run.file)) {
+      run.placed = true;
+    } else {
+      report_failure(run);
+    }
   }
 
   bool takes_frames() const override { return !the_animation.failed; }
   std::string destination() const override { return the_animation.path; }
+
+ private:
+  const bool begun_here_;  // this start of graphics began the animation
+  bool finished_ = false;  // the drawing reached the animation
 };
 
 }  // namespace
 
 std::unique_ptr<picture_destination> open_gif_destination(const std::string& path) {
-  if (!start_animation(path)) return nullptr;
-  return std::make_unique<gif_destination>();
+  bool begun = false;
+  if (!start_animation(path, begun)) return nullptr;
+  return std::make_unique<gif_destination>(begun);
 }

@@ -46,7 +46,7 @@ class png_destination : public picture_destination {
  public:
   png_destination(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   ~png_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return driver_number::png; }
@@ -60,6 +60,11 @@ class png_destination : public picture_destination {
 
   bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;
