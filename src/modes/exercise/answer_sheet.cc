@@ -55,6 +55,22 @@ std::string sheet_line(std::string_view label, std::string_view answer) {
   return line;
 }
 
+std::vector<std::string> answer_sheet_lines(std::string_view exercise_command,
+                                            const std::vector<quiz_question>& questions,
+                                            bool with_answers) {
+  std::vector<std::string> lines = {
+      std::string(sheet_first_line_start) + std::string(exercise_command),
+      "# The answer sheet of that exercise: write each answer after the colon of its",
+      "# line (the exercise's line number and command); leave it empty to skip a",
+      "# question. To mark it: bstbench --grade EXERCISE SHEET",
+  };
+  for (const quiz_question& question : questions) {
+    lines.push_back(sheet_line(sheet_label(question.line_number, question.what),
+                               with_answers ? std::string_view(question.answer) : ""));
+  }
+  return lines;
+}
+
 std::string_view sheet_exercise(const answer_line& first) {
   std::string_view text = first.text;
   // The blank after the colon may be lost to an editor that trims lines.

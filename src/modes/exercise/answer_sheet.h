@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "modes/exercise/answer_reader.h"
+#include "modes/exercise/quiz_key.h"
 
 // A sheet's first line begins so; the command that makes the exercise follows.
 constexpr std::string_view sheet_first_line_start = "# exercise: ";
@@ -25,6 +26,13 @@ std::string sheet_label(std::uint32_t line_number, std::string_view what);
 // The line of a sheet that answers `label`, written as the sheet shows it: "31 KLP: " and the
 // answer.
 std::string sheet_line(std::string_view label, std::string_view answer);
+
+// The lines of the sheet of the exercise that `exercise_command` makes ("bstbench --quiz
+// --seed 42 ..."), whose key is `questions`: the first line naming it, a few comment lines on
+// how to fill it in, and a label for each command, with its answer when `with_answers`.
+std::vector<std::string> answer_sheet_lines(std::string_view exercise_command,
+                                            const std::vector<quiz_question>& questions,
+                                            bool with_answers);
 
 // The command that the first line of a file names when it is a sheet's ("bstbench --quiz
 // --seed 42 ..."), or an empty view when the line is not a sheet's first line.
