@@ -18,8 +18,8 @@ constexpr std::string_view check_usage[] = {
 };
 
 constexpr std::string_view quiz_usage[] = {
-    "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
-    "                [--sheet] [--worksheet PATH.tex] [--seed A-B --out DIR]",
+    "       bstbench --quiz [--seed N|A-B] [--values K] [--deletions D] [--answers]",
+    "                [--sheet] [--worksheet PATH.tex] [--out DIR]",
     "                                 write an exercise: a script of K adds (default",
     "                                 10) of distinct values from -99 to 99, D",
     "                                 deletions (default 3) and questions; seed N",
@@ -29,7 +29,7 @@ constexpr std::string_view quiz_usage[] = {
     "                                 (both: the key's sheet), --worksheet a LaTeX",
     "                                 worksheet to print (with --answers its key);",
     "                                 seeds A to B: a page each, or a file each in",
-    "                                 DIR",
+    "                                 DIR (--out)",
 };
 
 constexpr std::string_view grade_usage[] = {
