@@ -180,7 +180,7 @@ class Documents(unittest.TestCase):
         for option in (b"seed", b"values", b"deletions", b"answers", b"sheet", b"worksheet",
                        b"out", b"grade-class", b"csv"):
             self.assertIn(b"--" + option, readme)
-            self.assertIn(b"\\-\\-" + option, manual)
+            self.assertIn(b"\\-\\-" + option.replace(b"-", b"\\-"), manual)
 
 
 # A script with a result line of every kind, and a line that is no command.
