@@ -63,9 +63,24 @@ bool counted_before(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+// A file by its device and inode: the same under any name.
+struct file_identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+};
+
+file_identity identity_of(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_dev, info.st_ino, true};
+}
+
 // The sheets that `path` names: the file itself, or the files in the folder (not those whose
-// names begin with a dot, nor folders inside it), in counting order.
-void add_sheets(const std::string& path, std::vector<std::string>& sheets) {
+// names begin with a dot, nor folders inside it, nor `table`: the CSV of an earlier run kept
+// among the sheets), in counting order.
+void add_sheets(const std::string& path, const file_identity& table,
+                std::vector<std::string>& sheets) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     sheets.push_back(path);
@@ -81,7 +96,10 @@ void add_sheets(const std::string& path, std::vector<std::string>& sheets) {
     std::string name = entry->d_name;
     if (name.starts_with('.')) continue;
     std::string inside = path.ends_with('/') ? path + name : path + "/" + name;
-    if (::stat(inside.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+    if (::stat(inside.c_str(), &info) == 0) {
+      if (S_ISDIR(info.st_mode)) continue;
+      if (table.known && info.st_dev == table.device && info.st_ino == table.inode) continue;
+    }
     names.push_back(name);
   }
   ::closedir(folder);
@@ -220,7 +238,8 @@ int grade_class(std::span<char* const> arguments) {
         "--grade-class ANSWERS... [--csv PATH])");
   }
   std::vector<std::string> sheets;
-  for (const std::string& path : named) add_sheets(path, sheets);
+  const file_identity table = csv.empty() ? file_identity{} : identity_of(csv);
+  for (const std::string& path : named) add_sheets(path, table, sheets);
   class_marking marking;
   for (const std::string& sheet : sheets) mark_one_sheet(sheet, marking);
   for (const std::string& line : class_summary_lines(marking.marked, marking.unmarked))

@@ -345,9 +345,12 @@ class GradeClass(unittest.TestCase):
         exercise = Exercise(self.work.name, 5)
         write(os.path.join(self.folder, "a.txt"), sheet_bytes(exercise.key_sheet))
         write(os.path.join(self.folder, ".hidden"), b"not a sheet")
-        done = run("--grade-class", self.folder)
-        self.assertEqual(done.returncode, 0, done.stdout)
-        self.assertEqual(lines_of(done.stdout)[1], b"1 of 1 sheets marked")
+        # The table of an earlier run, kept among the sheets, is no sheet.
+        table = os.path.join(self.folder, "marks.csv")
+        for _ in range(2):
+            done = run("--grade-class", self.folder, "--csv", table)
+            self.assertEqual(done.returncode, 0, done.stdout)
+            self.assertEqual(lines_of(done.stdout)[1], b"1 of 1 sheets marked")
         plain = os.path.join(self.work.name, "plain.txt")
         write(plain, b"ok\n")
         bad = os.path.join(self.work.name, "bad.txt")
@@ -404,6 +407,8 @@ class Worksheets(unittest.TestCase):
             self.assertEqual(made.returncode, 0, made.stdout[-2000:])
         text = subprocess.run(["pdftotext", "-layout", name + ".pdf", "-"], cwd=work,
                               capture_output=True, timeout=300, check=True).stdout
+        with open(tex, "rb") as f:
+            self.tex = f.read()
         return text.split(b"\f")[:-1]
 
     def test_worksheet_and_key_of_30_seeds_compile_with_every_command_on_its_page(self):
@@ -426,6 +431,16 @@ class Worksheets(unittest.TestCase):
                                 self.assertIn(answer, b" ".join(words))
                         if extra:
                             self.assertIn(b"The tree the commands leave", page)
+                if extra:
+                    # Each key's tree holds the values its LKP answer lists: the tree left.
+                    pictures = re.findall(rb"(?s)\\begin\{tikzpicture\}.*?\\end\{tikzpicture\}",
+                                          self.tex)
+                    self.assertEqual(len(pictures), 30)
+                    for seed, picture in enumerate(pictures, 1):
+                        listing = lines_of(run("--quiz", "--seed", str(seed), "--answers")
+                                           .stdout)[-6]
+                        values = sorted(int(v) for v in re.findall(rb"\{\$(-?\d+)\$\}", picture))
+                        self.assertEqual(values, [int(v) for v in listing.split()], seed)
 
 
 if __name__ == "__main__":

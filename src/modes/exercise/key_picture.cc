@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,8 +11,11 @@
 #include "graphics/graphics.h"
 #include "modes/exercise/captured_command.h"
 #include "modes/operations/operation_table.h"
-#include "picture/tree_picture.h"
+#include "picture/draw_subtree.h"
+#include "picture/picture_area.h"
+#include "picture/subtree_sizes.h"
 #include "runtime/messages.h"
+#include "tree/measures.h"
 #include "tree/search_tree.h"
 
 namespace {
@@ -69,8 +73,15 @@ std::string key_tree_picture(const quiz& exercise) {
   ::close(fd);
   {
     graphics_setting tikz("tikz:" + path);
-    draw_tree_picture(*tree_root);
-    close_graphics();
+    // A paint's drawing, started as a frame that no pause follows: nothing waits for Enter or
+    // tells where the picture went.
+    if (start_file_graphics()) {
+      const std::int64_t height = tree_height(*tree_root, tree_root->root);
+      draw_subtree(*tree_root, tree_root->root, picture_area,
+                   count_subtree_sizes(*tree_root, tree_root->root), height, 1);
+      drawing_finished();
+      close_graphics();
+    }
   }
   std::string picture = read_whole_file(path);
   ::unlink(path.c_str());
