@@ -170,8 +170,26 @@ void note_fault(answer_reader& reader, unsigned char byte, bool nul) {
   reader.fault = {true, nul, byte, reader.line_number};
 }
 
+// How many bytes from the start of `piece` are ASCII other than NUL, counted eight at a time:
+// answers are mostly ASCII, and long listings are checked at the speed they are read.
+std::size_t plain_ascii_prefix(std::string_view piece) {
+  constexpr std::uint64_t ones = 0x0101010101010101ull;
+  constexpr std::uint64_t high_bits = 0x8080808080808080ull;
+  std::size_t at = 0;
+  for (; at + 8 <= piece.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, piece.data() + at, 8);
+    const bool any_high = (word & high_bits) != 0;
+    const bool any_nul = ((word - ones) & ~word & high_bits) != 0;
+    if (any_high || any_nul) break;
+  }
+  return at;
+}
+
 // Follows `piece` through the UTF-8 check, until the first fault.
 void check_utf8(answer_reader& reader, std::string_view piece) {
+  if (reader.fault.found) return;
+  if (reader.continuation_left == 0) piece.remove_prefix(plain_ascii_prefix(piece));
   for (char c : piece) {
     if (reader.fault.found) return;
     unsigned char byte = static_cast<unsigned char>(c);
