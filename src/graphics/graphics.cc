@@ -1,5 +1,6 @@
 #include "graphics/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ struct facility {
   screen picture;
   std::uint8_t colour = default_colour;
   std::int16_t x = 0, y = 0;
+  std::uint8_t text_scale = 1;
   drawn_tree tree;                   // the tree drawn, when the driver wants it
   std::vector<std::string> caption;  // what happened since the previous frame
   bool finished = false;             // the driver has been handed the finished drawing
@@ -52,6 +54,7 @@ drawing_operation describe(operation_kind kind, std::initializer_list<int> field
   operation.from_x = f.x;
   operation.from_y = f.y;
   operation.colour = f.colour;
+  operation.text_scale = f.text_scale;
   return operation;
 }
 
@@ -131,7 +134,12 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
   }
   driver = static_cast<std::int16_t>(f.driver->number());
   mode = graphics_mode_640x480;
-  f.picture.clear();
+  if (f.picture.standard()) {
+    f.picture.clear();
+  } else {
+    f.picture.resize(screen::standard_width, screen::standard_height);
+  }
+  f.text_scale = 1;
   f.colour = default_colour;
   f.x = 0;
   f.y = 0;
@@ -158,6 +166,13 @@ bool start_file_graphics() {
   return state().driver != nullptr;
 }
 
+void size_drawing(std::int16_t width, std::int16_t height, std::int16_t text_scale) {
+  begin_operation(operation_kind::drawing_size, {width, height, text_scale});
+  facility& f = state();
+  f.picture.resize(std::max<int>(width, 1), std::max<int>(height, 1));
+  f.text_scale = static_cast<std::uint8_t>(std::clamp<int>(text_scale, 1, 16));
+}
+
 void set_colour(std::int16_t colour) {
   begin_operation(operation_kind::set_colour, {colour});
   state().colour = static_cast<std::uint8_t>(colour & 0x0F);
@@ -173,7 +188,7 @@ void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int1
 void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
   begin_operation(operation_kind::text, {x, y}, text);
   facility& f = state();
-  draw_text(f.picture, x, y, text, f.colour);
+  draw_text(f.picture, x, y, text, f.colour, f.text_scale);
 }
 
 void move_to(std::int16_t x, std::int16_t y) {
@@ -189,6 +204,11 @@ void line_to(std::int16_t x, std::int16_t y) {
   draw_line(f.picture, f.x, f.y, x, y, f.colour);
   f.x = x;
   f.y = y;
+}
+
+bool drawing_seen_at_terminal() {
+  const facility& f = state();
+  return f.driver && f.pauses && f.driver->shows_drawing() && console_input_is_terminal();
 }
 
 bool tree_wanted() {

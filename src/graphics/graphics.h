@@ -65,6 +65,13 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
 // reported.
 bool start_file_graphics();
 
+// Gives the drawing about to be made a screen of its own size, `width` by `height` pixels
+// (1 to 32767 each), all black, with texts drawn `text_scale` times the 8 by 8 font's size.
+// Called right after graphics starts, before anything is drawn, by a drawing that does not fit
+// the standard 640 by 480 screen; the destinations that follow the drawing hear of it as an
+// operation of its own. Graphics starts each time with the standard screen again.
+void size_drawing(std::int16_t width, std::int16_t height, std::int16_t text_scale);
+
 // Makes `colour` (0 to 15) the colour of everything drawn after it.
 void set_colour(std::int16_t colour);
 
@@ -81,6 +88,11 @@ void move_to(std::int16_t x, std::int16_t y);
 
 // A line from the current point to (x, y), which becomes the current point.
 void line_to(std::int16_t x, std::int16_t y);
+
+// True when graphics is open for a paint whose picture someone at the terminal sees as drawn:
+// the console's input is a terminal and a destination shows the drawing as drawn (not only
+// the character picture, the outline or a document, which place the values their own way).
+bool drawing_seen_at_terminal();
 
 // True when graphics is open and its driver wants the finished frame to carry the tree drawn.
 bool tree_wanted();

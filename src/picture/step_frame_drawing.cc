@@ -1,13 +1,7 @@
 #include "picture/step_frame_drawing.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "graphics/graphics.h"
-#include "picture/draw_subtree.h"
-#include "picture/picture_area.h"
-#include "picture/subtree_sizes.h"
-#include "tree/measures.h"
+#include "picture/tree_picture.h"
 
 namespace {
 
@@ -28,11 +22,7 @@ bool start_step_frame() {
 }
 
 void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis) {
-  if (tree.root != none) {
-    const std::int64_t height = tree_height(tree, tree.root);
-    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree, tree.root);
-    draw_subtree(tree, tree.root, picture_area, sizes, height, 1, &emphasis);
-  }
+  if (tree.root != none) draw_tree_in_layout(tree, &emphasis);
   drawing_finished();
   close_graphics();
 }

@@ -73,6 +73,10 @@ class html_destination : public picture_destination {
   bool records_operations() const override { return true; }
 
   void record(const drawing_operation& operation) override {
+    if (operation.kind == operation_kind::start_graphics) size_ = {};
+    if (operation.kind == operation_kind::drawing_size) {
+      size_ = {operation.fields[0], operation.fields[1], operation.fields[2]};
+    }
     const std::optional<svg_element> element = svg_element_for(operation);
     if (!element) return;
     if (element->colour != colour_) {
@@ -86,7 +90,7 @@ class html_destination : public picture_destination {
   // the frame before, so that the page holds it while the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
     if (page_.failed || page_.file == nullptr) return;
-    if (!write_now(page_, html_frame(shapes_, frame.caption))) report_failure(page_);
+    if (!write_now(page_, html_frame(shapes_, frame.caption, size_))) report_failure(page_);
     shapes_.clear();
   }
 
@@ -95,6 +99,7 @@ class html_destination : public picture_destination {
  private:
   replay_page& page_;
   std::vector<std::string> shapes_;
+  html_frame_size size_;
   std::string colour_;  // the colour of the last element, given once for those that follow
 };
 

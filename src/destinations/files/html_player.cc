@@ -76,9 +76,13 @@ std::string html_page_start() {
 }
 
 std::string html_frame(const std::vector<std::string>& shapes,
-                       const std::vector<std::string>& caption) {
+                       const std::vector<std::string>& caption, const html_frame_size& size) {
   std::string frame = "<script type=\"application/json\" class=\"frame-data\">{\"caption\":";
   append_string_array(frame, caption);
+  if (size.width != 640 || size.height != 480 || size.text_scale != 1) {
+    frame += ",\"size\":[" + std::to_string(size.width) + "," + std::to_string(size.height) + "," +
+             std::to_string(svg_font_size(size.text_scale)) + "]";
+  }
   // One string, a line per shape: a text never holds a line feed (it shows as a box).
   std::string lines;
   for (const std::string& shape : shapes) {

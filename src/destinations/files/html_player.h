@@ -21,8 +21,13 @@ std::string html_page_start();
 // One frame: the drawing as its SVG elements in a compact form (html_frame_shape each, in the
 // order drawn) and the caption's lines, as a data block that the player turns into the SVG
 // picture when the frame is shown.
+// A drawing of its own size (see size_drawing) gives `size`: its width, height and text scale;
+// the player then draws that frame in a picture of that size, scaled to the window.
+struct html_frame_size {
+  int width = 640, height = 480, text_scale = 1;
+};
 std::string html_frame(const std::vector<std::string>& shapes,
-                       const std::vector<std::string>& caption);
+                       const std::vector<std::string>& caption, const html_frame_size& size = {});
 
 // The compact form of one SVG element (see svg_elements.h): the kind's code, its attribute
 // values separated by blanks, then its text; a colour different from the element before it

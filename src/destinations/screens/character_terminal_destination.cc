@@ -21,6 +21,7 @@ class character_terminal_destination : public alternate_screen_destination {
   bool records_operations() const override { return true; }
   // The tree tells the levels of the values apart, also where they share a pixel row.
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
   void drawing_finished(const finished_frame& frame) override { drawing_.take_levels(frame.tree); }
 
