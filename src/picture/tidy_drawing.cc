@@ -82,9 +82,12 @@ tidy_drawing lay_out_tidy_drawing(const search_tree& tree) {
       2 * margin + 2 * rx + std::llround(units * static_cast<double>(drawing.unit));
   drawing.natural_height = 2 * margin + level_gap / 2 + 2 * radius_y +
                            static_cast<std::int64_t>(drawing.positions.levels - 1) * level_height;
+  const double natural_width = static_cast<double>(drawing.natural_width);
+  const double natural_height = static_cast<double>(drawing.natural_height);
+  const double limit = static_cast<double>(tidy_drawing_limit);
   const double scale = std::min(
-      {1.0, static_cast<double>(tidy_drawing_limit) / static_cast<double>(drawing.natural_width),
-       static_cast<double>(tidy_drawing_limit) / static_cast<double>(drawing.natural_height)});
+      {1.0, limit / natural_width, limit / natural_height,
+       std::sqrt(static_cast<double>(tidy_drawing_pixels) / (natural_width * natural_height))});
   drawing.width =
       std::max<std::int64_t>(scaled(static_cast<double>(drawing.natural_width), scale), 1);
   drawing.height =

@@ -10,10 +10,12 @@
 #include "picture/tree_layout.h"
 #include "tree/search_tree.h"
 
-// A drawing may not be larger than this across or down: a larger tree is scaled to fit, so
-// that a chain of 65,535 nodes or a random tree of 10,000 still makes a picture of workable
-// size (16 million pixels at most).
-constexpr std::int64_t tidy_drawing_limit = 4096;
+// A drawing may be no larger than this across or down, nor hold more pixels than the second:
+// a larger tree is scaled to fit, so that a chain of 65,535 nodes or a random tree of 10,000
+// still makes a picture of workable size (32 MiB of screen at most), while a random tree of a
+// few hundred values over the whole range is drawn at full size.
+constexpr std::int64_t tidy_drawing_limit = 32000;
+constexpr std::int64_t tidy_drawing_pixels = std::int64_t{1} << 25;
 
 struct tidy_drawing {
   std::int64_t width = 0, height = 0;  // the drawing's size in pixels
