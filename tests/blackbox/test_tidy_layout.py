@@ -264,3 +264,61 @@ class Settings(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def paint_at_a_terminal(values, graphics, layout=None):
+    """Paints the tree of `values` with the keys at a terminal; standard error of the run."""
+    import select
+    import time
+    with tempfile_folder() as folder:
+        with open(os.path.join(folder, "script.txt"), "wb") as f:
+            f.write(b"".join(b"add %d\r\n" % v for v in values) + b"paint\r\npaint\r\n")
+        env = dict(os.environ, BSTBENCH_GRAPHICS=graphics.replace("DIR", folder))
+        env.pop("BSTBENCH_LAYOUT", None)
+        if layout is not None:
+            env["BSTBENCH_LAYOUT"] = layout
+        master, slave = os.openpty()
+        process = subprocess.Popen([PROGRAM, "script.txt", "result.txt"], stdin=slave,
+                                   stderr=subprocess.PIPE, env=env, cwd=folder,
+                                   process_group=0)
+        os.close(slave)
+        try:
+            said = b""
+            deadline = time.monotonic() + 60
+            while b"press Enter" not in said and time.monotonic() < deadline:
+                if select.select([process.stderr], [], [], 0.1)[0]:
+                    said += os.read(process.stderr.fileno(), 4096)
+            for _ in range(2):
+                time.sleep(0.2)
+                os.write(master, b"\r")
+            process.wait(timeout=60)
+            said += process.stderr.read()
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.stderr.close()
+            os.close(master)
+        return said
+
+
+class HonestScreen(unittest.TestCase):
+    FORTY = random.Random(20261224).sample(range(-32768, 32768), 40)
+    WORKED_EXAMPLE = [50, 30, 70, 20, 40, 60, 80, 35, 45, 65]
+    NOTE = re.compile(rb"bstbench: (\d+) values of the picture overlap others or are cut at "
+                      rb"the screen's edge; BSTBENCH_LAYOUT=tidy draws every value whole\r\n")
+
+    def test_forty_values_are_said_to_overlap_once_per_run(self):
+        said = paint_at_a_terminal(self.FORTY, "svg:DIR/t.svg")
+        notes = self.NOTE.findall(said)
+        self.assertEqual(len(notes), 1, said)
+        self.assertGreater(int(notes[0]), 0)
+
+    def test_not_said_for_the_worked_example_under_tidy_or_for_the_character_picture(self):
+        for values, graphics, layout in ((self.WORKED_EXAMPLE, "svg:DIR/t.svg", None),
+                                         (self.FORTY, "svg:DIR/t.svg", "tidy"),
+                                         (self.FORTY, "text:DIR/t.txt", None),
+                                         (self.FORTY, "tikz:DIR/t.tikz", None)):
+            with self.subTest(graphics=graphics, layout=layout):
+                said = paint_at_a_terminal(values, graphics, layout)
+                self.assertIn(b"press Enter", said)
+                self.assertNotIn(b"overlap", said)
