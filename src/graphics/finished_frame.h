@@ -40,4 +40,7 @@ struct finished_frame {
   const drawn_tree& tree;
   // What happened since the previous frame, one line each; may be empty.
   const std::vector<std::string>& caption;
+  // True for a frame that shows what a step is about to do (the frame before a deletion)
+  // rather than what happened since the frame before.
+  bool shows_step_ahead = false;
 };

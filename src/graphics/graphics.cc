@@ -25,6 +25,7 @@ struct facility {
   std::uint8_t text_scale = 1;
   drawn_tree tree;                   // the tree drawn, when the driver wants it
   std::vector<std::string> caption;  // what happened since the previous frame
+  bool caption_ahead = false;        // the caption says what a step is about to do
   bool finished = false;             // the driver has been handed the finished drawing
   bool pauses = false;               // a pause for Enter follows the finished drawing
   bool end_hook_added = false;
@@ -224,12 +225,34 @@ void set_caption(std::vector<std::string> lines) {
   state().caption = std::move(lines);
 }
 
+void caption_looks_ahead() {
+  state().caption_ahead = true;
+}
+
+namespace {
+
+std::string& title_of_run() {
+  static std::string title;
+  return title;
+}
+
+}  // namespace
+
+void set_run_title(std::string title) {
+  title_of_run() = std::move(title);
+}
+
+const std::string& run_title() {
+  return title_of_run();
+}
+
 void drawing_finished() {
   facility& f = state();
   if (!f.driver || f.finished) return;
   f.finished = true;
-  f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
+  f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption, f.caption_ahead});
   f.caption.clear();
+  f.caption_ahead = false;
   if (f.pauses) note_destination(*f.driver);
 }
 

@@ -103,6 +103,15 @@ void describe_tree(drawn_tree tree);
 // drawing, and then cleared.
 void set_caption(std::vector<std::string> lines);
 
+// The frame being drawn shows what a step is about to do, not what happened since the frame
+// before: handed to the driver with the next finished drawing, as its caption is.
+void caption_looks_ahead();
+
+// The name of what the run draws, the script's file name (empty in menu mode), for the
+// destinations that give their file a title; set once at the start of the run.
+void set_run_title(std::string title);
+const std::string& run_title();
+
 // The drawing is complete: hands it to the driver before the pause for Enter, so that a file
 // driver has written its file when the pause begins. Nothing happens when graphics is not open.
 void drawing_finished();

@@ -21,7 +21,8 @@ bool start_step_frame() {
   return !none_take_steps;
 }
 
-void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis) {
+void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis, bool ahead) {
+  if (ahead) caption_looks_ahead();
   if (tree.root != none) draw_tree_in_layout(tree, &emphasis);
   drawing_finished();
   close_graphics();

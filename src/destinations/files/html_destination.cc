@@ -8,6 +8,7 @@
 #include "destinations/files/html_player.h"
 #include "destinations/files/picture_file.h"
 #include "destinations/files/svg_elements.h"
+#include "graphics/graphics.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
@@ -61,7 +62,7 @@ replay_page* start_page(const std::string& path) {
   if (file == nullptr) return nullptr;
   if (pages().empty()) add_end_hook(end_hook_slot::replay_page, finish_pages);
   replay_page& page = pages().emplace_back(replay_page{file, path, false});
-  if (!write_now(page, html_page_start())) report_failure(page);
+  if (!write_now(page, html_page_start(run_title()))) report_failure(page);
   return &page;
 }
 
@@ -90,7 +91,8 @@ class html_destination : public picture_destination {
   // the frame before, so that the page holds it while the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
     if (page_.failed || page_.file == nullptr) return;
-    if (!write_now(page_, html_frame(shapes_, frame.caption, size_))) report_failure(page_);
+    if (!write_now(page_, html_frame(shapes_, frame.caption, size_, frame.shows_step_ahead)))
+      report_failure(page_);
     shapes_.clear();
   }
 
