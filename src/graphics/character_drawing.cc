@@ -119,6 +119,14 @@ character_canvas character_drawing::draw(int columns, int rows) const {
 }
 
 character_canvas character_drawing::draw(int columns, int rows, std::size_t& texts_left_out) const {
+  std::vector<std::string> left_out;
+  character_canvas canvas = draw(columns, rows, left_out);
+  texts_left_out = left_out.size();
+  return canvas;
+}
+
+character_canvas character_drawing::draw(int columns, int rows,
+                                         std::vector<std::string>& left_out) const {
   character_canvas canvas(columns, rows);
   const canvas_scale scale(canvas, width_, height_);
   auto plot = [&canvas](int x, int y) { canvas.plot_dot(x, y); };
@@ -144,13 +152,16 @@ character_canvas character_drawing::draw(int columns, int rows, std::size_t& tex
     requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, level});
   }
   const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
-  texts_left_out = 0;
+  left_out.clear();
   // A blank before each text, so that no stroke reads as its sign ("-" before "5") and two
   // texts on a row stand apart; texts are placed at least one cell apart, so it never takes
   // a cell of another.
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!places[i].shown) {
-      if (requests[i].length > 0) ++texts_left_out;
+      if (requests[i].length > 0) {
+        left_out.emplace_back(
+            std::string_view(texts_).substr(texts[i]->text_start, texts[i]->text_length));
+      }
       continue;
     }
     canvas.write_text(places[i].column - 1, places[i].row, " ");

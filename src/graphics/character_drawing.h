@@ -28,6 +28,8 @@ class character_drawing {
   // says (label_placement.h), with a blank cell before it so that no stroke reads as part of it.
   // `texts_left_out` receives how many texts are not shown.
   character_canvas draw(int columns, int rows, std::size_t& texts_left_out) const;
+  // The same, with the texts not shown in `left_out`, in the order drawn.
+  character_canvas draw(int columns, int rows, std::vector<std::string>& left_out) const;
   // The same, for a caller that does not count what is left out.
   character_canvas draw(int columns, int rows) const;
 
