@@ -28,6 +28,7 @@ struct facility {
   bool caption_ahead = false;        // the caption says what a step is about to do
   bool finished = false;             // the driver has been handed the finished drawing
   bool pauses = false;               // a pause for Enter follows the finished drawing
+  bool pixels = true;                // the driver shows the screen's pixels
   bool end_hook_added = false;
 };
 
@@ -130,6 +131,7 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
     return;
   }
   f.pauses = scope == destination_scope::every;
+  f.pixels = f.driver->wants_pixels();
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
@@ -170,7 +172,7 @@ bool start_file_graphics() {
 void size_drawing(std::int16_t width, std::int16_t height, std::int16_t text_scale) {
   begin_operation(operation_kind::drawing_size, {width, height, text_scale});
   facility& f = state();
-  f.picture.resize(std::max<int>(width, 1), std::max<int>(height, 1));
+  if (f.pixels) f.picture.resize(std::max<int>(width, 1), std::max<int>(height, 1));
   f.text_scale = static_cast<std::uint8_t>(std::clamp<int>(text_scale, 1, 16));
 }
 
@@ -183,13 +185,13 @@ void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int1
              std::int16_t rx, std::int16_t ry) {
   begin_operation(operation_kind::ellipse, {x, y, start_angle, end_angle, rx, ry});
   facility& f = state();
-  draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
+  if (f.pixels) draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
 }
 
 void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
   begin_operation(operation_kind::text, {x, y}, text);
   facility& f = state();
-  draw_text(f.picture, x, y, text, f.colour, f.text_scale);
+  if (f.pixels) draw_text(f.picture, x, y, text, f.colour, f.text_scale);
 }
 
 void move_to(std::int16_t x, std::int16_t y) {
@@ -202,7 +204,7 @@ void move_to(std::int16_t x, std::int16_t y) {
 void line_to(std::int16_t x, std::int16_t y) {
   begin_operation(operation_kind::line_to, {x, y});
   facility& f = state();
-  draw_line(f.picture, f.x, f.y, x, y, f.colour);
+  if (f.pixels) draw_line(f.picture, f.x, f.y, x, y, f.colour);
   f.x = x;
   f.y = y;
 }
