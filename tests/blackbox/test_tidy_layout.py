@@ -10,8 +10,8 @@ import subprocess
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from picture_files import read_png, unlit_pixels
-from program_runs import MODULE, PROGRAM
+from picture_files import read_gif, read_png, unlit_pixels
+from program_runs import GIF_MODULE, MODULE, PROGRAM
 from tree_model import preorder
 
 SVG = "{http://www.w3.org/2000/svg}"
@@ -219,6 +219,27 @@ class SameFrameEverywhere(unittest.TestCase):
             self.assertIn('"size":[%d,%d,18]' % (width, height), page)
             for t in texts:
                 self.assertIn("t%d %d %s" % (int(t[0]), int(t[1]), t[2]), page)
+
+
+class TidyAnimation(unittest.TestCase):
+    @unittest.skipUnless(os.path.isfile(GIF_MODULE) and os.path.isfile(MODULE),
+                         "the build has no GIF or PNG driver")
+    def test_the_animation_takes_its_first_frames_size_and_fits_later_frames_into_it(self):
+        with tempfile_folder() as folder:
+            script = (b"add 50\r\nadd 30\r\npaint\r\n" +
+                      b"".join(b"add %d\r\n" % v for v in (70, 20, 40, 60, 80)) +
+                      b"paint\r\n")
+            done = tidy_run(folder, script, "gif:DIR/t.gif,png:DIR/t-%d.png", b"\n\n")
+            self.assertEqual((done.returncode, done.stderr), (0, b""))
+            gif = read_gif(os.path.join(folder, "t.gif"))
+            first = read_png(os.path.join(folder, "t-1.png"))
+            second = read_png(os.path.join(folder, "t-2.png"))
+            self.assertEqual(gif["size"], (len(first[0]), len(first)))
+            self.assertEqual(gif["frames"][0][1], first)
+            self.assertNotEqual((len(second[0]), len(second)), gif["size"])
+            # The second frame is the larger drawing shrunk: some of its white shows.
+            lit = sum(1 for row in gif["frames"][1][1] for c in row if c == (255, 255, 255))
+            self.assertGreater(lit, 100)
 
 
 class Settings(unittest.TestCase):
