@@ -44,7 +44,8 @@ std::string svg_picture_open_for(int width, int height, int text_scale) {
          "shape-rendering=\"crispEdges\" "
          "font-family=\"monospace\" font-size=\"" +
          std::to_string(svg_font_size(text_scale)) +
-         "px\" text-anchor=\"middle\" xml:space=\"preserve\">\n";
+         (text_scale > 1 ? "px\" text-anchor=\"middle\" xml:space=\"preserve\">\n"
+                         : "px\" xml:space=\"preserve\">\n");
 }
 
 namespace {

@@ -89,6 +89,12 @@ bool write_header(GifFileType* gif, int width, int height) {
 void finish_animation() {
   animation& run = the_animation;
   if (run.gif == nullptr) return;
+  // A run that ends before its first frame still leaves a whole GIF, of the standard size.
+  if (run.width == 0) {
+    run.width = screen::standard_width;
+    run.height = screen::standard_height;
+    if (!write_header(run.gif, run.width, run.height)) report_failure(run);
+  }
   int error = 0;
   bool written = EGifCloseFile(run.gif, &error) == GIF_OK;
   run.gif = nullptr;

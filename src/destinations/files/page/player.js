@@ -65,7 +65,7 @@ document.addEventListener("DOMContentLoaded", function () {
     // A tidy drawing has its own size and a larger font, its texts anchored at their middle.
     if (size) {
       drawn.setAttribute("font-size", size[2] + "px");
-      drawn.setAttribute("text-anchor", "middle");
+      if (size[2] > 8) drawn.setAttribute("text-anchor", "middle");
     }
     let colour = "#FFFFFF";
     for (const shape of frames[number - 1].shapes.split("\n")) {
