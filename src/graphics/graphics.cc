@@ -209,6 +209,11 @@ void line_to(std::int16_t x, std::int16_t y) {
   f.y = y;
 }
 
+bool drawing_shown() {
+  const facility& f = state();
+  return f.driver && f.driver->shows_drawing();
+}
+
 bool drawing_seen_at_terminal() {
   const facility& f = state();
   return f.driver && f.pauses && f.driver->shows_drawing() && console_input_is_terminal();

@@ -89,6 +89,10 @@ void move_to(std::int16_t x, std::int16_t y);
 // A line from the current point to (x, y), which becomes the current point.
 void line_to(std::int16_t x, std::int16_t y);
 
+// True when graphics is open and a destination shows the drawing as drawn (not only the
+// character picture, the outline or a document, which place the tree their own way).
+bool drawing_shown();
+
 // True when graphics is open for a paint whose picture someone at the terminal sees as drawn:
 // the console's input is a terminal and a destination shows the drawing as drawn (not only
 // the character picture, the outline or a document, which place the values their own way).

@@ -64,7 +64,9 @@ void draw_in_tidy_layout(const search_tree& tree, const picture_emphasis* emphas
 }  // namespace
 
 void draw_tree_in_layout(const search_tree& tree, const picture_emphasis* emphasis) {
-  if (chosen_layout() == picture_layout::tidy) {
+  // The character picture, the outline and the documents place the tree their own way: for
+  // them alone the drawing stays the screen's.
+  if (chosen_layout() == picture_layout::tidy && drawing_shown()) {
     draw_in_tidy_layout(tree, emphasis);
   } else {
     draw_in_screen_layout(tree, emphasis);

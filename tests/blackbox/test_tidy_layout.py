@@ -343,3 +343,17 @@ class HonestScreen(unittest.TestCase):
                 said = paint_at_a_terminal(values, graphics, layout)
                 self.assertIn(b"press Enter", said)
                 self.assertNotIn(b"overlap", said)
+
+
+class OwnPlacement(unittest.TestCase):
+    def test_the_character_picture_and_the_outline_alone_stay_as_they_are_under_tidy(self):
+        with tempfile_folder() as folder:
+            script = b"".join(b"add %d\r\n" % v for v in HonestScreen.FORTY) + b"paint\r\n"
+            files = {}
+            for layout in ("screen", "tidy"):
+                done = tidy_run(folder, script, "text:DIR/t.txt,outline:DIR/o.txt",
+                                layout=layout)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                files[layout] = [open(os.path.join(folder, name), "rb").read()
+                                 for name in ("t.txt", "o.txt")]
+            self.assertEqual(files["screen"], files["tidy"])
