@@ -37,6 +37,14 @@ class picture_destination {
   // finished_frame.h); describing it costs a pass over the tree, so only drivers that use it
   // ask.
   virtual bool wants_tree() const { return false; }
+  // True when the destination shows the drawing as drawn (a window, an image, SVG, the log);
+  // false for one that places the tree its own way (the character picture, the outline, a
+  // document), whose values read whatever the drawing's layout.
+  virtual bool shows_drawing() const { return true; }
+  // True when the destination shows the screen's pixels (an image, a window), so that the
+  // facility draws them; by default a destination that neither follows the operations nor
+  // takes the tree. Without one, a large drawing costs no screen of its size.
+  virtual bool wants_pixels() const { return !records_operations() && !wants_tree(); }
   // True when every operation is to be handed to `record`.
   virtual bool records_operations() const { return false; }
   // One operation of the drawing, in the order drawn.

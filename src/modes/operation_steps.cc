@@ -11,12 +11,13 @@ using step_maker = step_picture (*)(const steps_before& before, const search_tre
 
 // Draws one frame when a file destination starts: the caption so far and the sentence, and
 // the tree with its emphasis. Without one nothing is worked out and the caption waits.
-void show_step(const steps_before& before, const search_tree& tree, step_maker make) {
+void show_step(const steps_before& before, const search_tree& tree, step_maker make,
+               bool ahead = false) {
   if (!start_step_frame(tree.nodes.live())) return;
   const step_picture step = make(before, tree);
   caption_sentence(step.sentence);
   hand_caption_to_frame();
-  draw_step_frame(tree, step.emphasis);
+  draw_step_frame(tree, step.emphasis, ahead);
 }
 
 step_picture after_command(const steps_before& before, const search_tree& tree) {
@@ -62,7 +63,7 @@ steps_before prepare_steps(tree_operation_kind kind, const search_tree& tree, st
     before.deletion = plan_deletion(tree, number);
     // The frame before a removal; a deletion that removes nothing has only the frame after,
     // which shows the path searched.
-    if (before.deletion.removed != none) show_step(before, tree, before_deletion);
+    if (before.deletion.removed != none) show_step(before, tree, before_deletion, true);
   }
   return before;
 }

@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <vector>
 
 #include "graphics/graphics.h"
-#include "picture/draw_subtree.h"
 #include "picture/frame_budget.h"
-#include "picture/picture_area.h"
-#include "picture/subtree_sizes.h"
+#include "picture/tree_picture.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
-#include "tree/measures.h"
 
 namespace {
 
@@ -57,12 +53,9 @@ void leave_out_step_frame() {
   budget().leave_out();
 }
 
-void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis) {
-  if (tree.root != none) {
-    const std::int64_t height = tree_height(tree, tree.root);
-    const std::vector<std::uint64_t> sizes = count_subtree_sizes(tree, tree.root);
-    draw_subtree(tree, tree.root, picture_area, sizes, height, 1, &emphasis);
-  }
+void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis, bool ahead) {
+  if (ahead) caption_looks_ahead();
+  if (tree.root != none) draw_tree_in_layout(tree, &emphasis);
   drawing_finished();
   close_graphics();
 }

@@ -27,4 +27,5 @@ void leave_out_step_frame();
 // Draws `tree` (an empty tree gives the empty picture) on the layout of a paint with
 // `emphasis`, finishes the frame and closes graphics. Only after start_step_frame said true;
 // the caption set in between goes with the frame.
-void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis);
+// `ahead` marks a frame that shows what the command is about to do (before a deletion).
+void draw_step_frame(const search_tree& tree, const picture_emphasis& emphasis, bool ahead = false);

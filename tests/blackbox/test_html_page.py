@@ -246,6 +246,7 @@ class Replay(BrowserTest):
         box = self.shown("""const picture = document.querySelector('svg.frame');
             document.getElementById('viewer').style.maxWidth = 'none';
             picture.style.width = '640px';
+            picture.style.height = '480px';
             const r = picture.getBoundingClientRect(); [r.x, r.y, r.width, r.height]""")
         self.assertEqual(box[2:], [640, 480])
         shot = read_png_bytes(self.browser.screenshot(*box))

@@ -37,6 +37,12 @@ class destination_group : public picture_destination {
   bool wants_tree() const override {
     return any([](const picture_destination& d) { return d.wants_tree(); });
   }
+  bool wants_pixels() const override {
+    return any([](const picture_destination& d) { return d.wants_pixels(); });
+  }
+  bool shows_drawing() const override {
+    return any([](const picture_destination& d) { return d.shows_drawing(); });
+  }
   bool records_operations() const override {
     return any([](const picture_destination& d) { return d.records_operations(); });
   }

@@ -9,6 +9,7 @@
 #include "destinations/files/picture_file.h"
 #include "destinations/files/svg_elements.h"
 #include "destinations/files/whole_frames.h"
+#include "graphics/graphics.h"
 #include "runtime/messages.h"
 #include "runtime/stops.h"
 
@@ -88,7 +89,7 @@ replay_page* start_page(const std::string& path) {
   if (file == nullptr) return nullptr;
   if (pages().empty()) add_end_hook(end_hook_slot::replay_page, finish_pages);
   replay_page& page = pages().emplace_back(replay_page{file, path, false, {}});
-  write_part(page, html_page_start());
+  write_part(page, html_page_start(run_title()));
   return &page;
 }
 
@@ -112,6 +113,10 @@ class html_destination : public picture_destination {
   bool records_operations() const override { return true; }
 
   void record(const drawing_operation& operation) override {
+    if (operation.kind == operation_kind::start_graphics) size_ = {};
+    if (operation.kind == operation_kind::drawing_size) {
+      size_ = {operation.fields[0], operation.fields[1], operation.fields[2]};
+    }
     const std::optional<svg_element> element = svg_element_for(operation);
     if (!element) return;
     if (element->colour != colour_) {
@@ -127,7 +132,7 @@ class html_destination : public picture_destination {
   void drawing_finished(const finished_frame& frame) override {
     finished_ = true;
     if (page_.failed || page_.file == nullptr) return;
-    write_part(page_, html_frame(shapes_, frame.caption));
+    write_part(page_, html_frame(shapes_, frame.caption, size_, frame.shows_step_ahead));
     shapes_.clear();
     if (page_.placed || page_.failed) return;
     if (place_picture_file(page_.file)) {
@@ -145,6 +150,7 @@ class html_destination : public picture_destination {
   const bool begun_here_;  // this start of graphics began the page
   bool finished_ = false;  // the drawing reached the page
   std::vector<std::string> shapes_;
+  html_frame_size size_;
   std::string colour_;  // the colour of the last element, given once for those that follow
 };
 

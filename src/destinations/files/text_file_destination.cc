@@ -32,6 +32,7 @@ class text_file_destination : public picture_destination {
   bool records_operations() const override { return true; }
   // The tree tells the levels of the values apart, also where they share a pixel row.
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while

@@ -17,6 +17,7 @@ class tree_file_destination : public picture_destination {
 
   driver_number number() const override { return number_; }
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
 
   // The file is complete as soon as the drawing is, so it can be used while the program waits
   // for Enter.

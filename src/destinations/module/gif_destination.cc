@@ -2,11 +2,14 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "destinations/files/picture_file.h"
 #include "destinations/files/whole_frames.h"
@@ -26,9 +29,10 @@ struct animation {
   GifFileType* gif = nullptr;
   std::string path;
   int delay = default_delay;
-  bool failed = false;  // a write failed: no more frames, the failure already reported
-  whole_frames frames;  // where the file ends after its header and after each frame
-  bool placed = false;  // the file has its name, with a frame in it
+  int width = 0, height = 0;  // the animation's size: its first frame's (0 before it)
+  bool failed = false;        // a write failed: no more frames, the failure already reported
+  whole_frames frames;        // where the file ends after its header and after each frame
+  bool placed = false;        // the file has its name, with a frame in it
 };
 
 animation the_animation;
@@ -74,8 +78,8 @@ void part_written(animation& run, bool written) {
   run.frames.cut_back(run.file);
 }
 
-// The screen's size and palette, and the extension that makes viewers loop for ever.
-bool write_header(GifFileType* gif) {
+// The animation's size and palette, and the extension that makes viewers loop for ever.
+bool write_header(GifFileType* gif, int width, int height) {
   std::array<GifColorType, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     const rgb c = palette_colour(static_cast<std::uint8_t>(i));
@@ -84,8 +88,7 @@ bool write_header(GifFileType* gif) {
   ColorMapObject* palette = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
   if (palette == nullptr) return false;
   EGifSetGifVersion(gif, true);
-  const bool described =
-      EGifPutScreenDesc(gif, screen::width, screen::height, 8, 0, palette) == GIF_OK;
+  const bool described = EGifPutScreenDesc(gif, width, height, 8, 0, palette) == GIF_OK;
   GifFreeMapObject(palette);
   static const GifByteType application[] = "NETSCAPE2.0";
   static const GifByteType loop_for_ever[] = {1, 0, 0};
@@ -101,6 +104,12 @@ bool write_header(GifFileType* gif) {
 void finish_animation() {
   animation& run = the_animation;
   if (run.file == nullptr) return;
+  // A run that ends before its first frame still leaves a whole GIF, of the standard size.
+  if (run.gif != nullptr && run.width == 0) {
+    run.width = screen::standard_width;
+    run.height = screen::standard_height;
+    part_written(run, write_header(run.gif, run.width, run.height));
+  }
   int error = 0;
   const bool opened = run.gif != nullptr;
   bool written = opened && EGifCloseFile(run.gif, &error) == GIF_OK && std::fflush(run.file) == 0;
@@ -128,6 +137,8 @@ void take_back_animation() {
   }
   discard_picture_file(run.file);
   run.failed = false;
+  run.width = run.height = 0;
+  run.frames = whole_frames{};
 }
 
 // Opens the animation's file at the first paint (`begun` then says so); false when it cannot
@@ -142,28 +153,41 @@ bool start_animation(const std::string& path, bool& begun) {
   run.delay = frame_delay();
   int error = 0;
   run.gif = EGifOpen(run.file, write_bytes, &error);
-  if (run.gif == nullptr) {
-    report_failure(run);
-  } else {
-    part_written(run, write_header(run.gif));
-  }
+  if (run.gif == nullptr) report_failure(run);
   add_end_hook(end_hook_slot::driver_module, finish_animation);
   return true;
 }
 
-// One frame: how long it shows, then every row of the screen.
-bool write_frame(GifFileType* gif, int delay, const screen& picture) {
-  GraphicsControlBlock timing{DISPOSAL_UNSPECIFIED, false, delay, NO_TRANSPARENT_COLOR};
+// The colour of the animation's pixel (x, y) for a frame of another size than the
+// animation's: the frame scaled to fit, its shape kept and centred, black round it.
+GifPixelType fitted_pixel(const screen& picture, int width, int height, int x, int y) {
+  const double scale = std::min(static_cast<double>(width) / picture.width,
+                                static_cast<double>(height) / picture.height);
+  const double left = (width - picture.width * scale) / 2;
+  const double top = (height - picture.height * scale) / 2;
+  const int from_x = static_cast<int>(std::floor((x + 0.5 - left) / scale));
+  const int from_y = static_cast<int>(std::floor((y + 0.5 - top) / scale));
+  if (from_x < 0 || from_y < 0 || from_x >= picture.width || from_y >= picture.height) return 0;
+  return picture.at(from_x, from_y);
+}
+
+// One frame: how long it shows, then every row of the animation. A frame of another size than
+// the first (a tidy drawing of another tree) is scaled to fit the animation.
+bool write_frame(const animation& run, const screen& picture) {
+  GraphicsControlBlock timing{DISPOSAL_UNSPECIFIED, false, run.delay, NO_TRANSPARENT_COLOR};
   GifByteType control[4];
   EGifGCBToExtension(&timing, control);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof control, control) != GIF_OK ||
-      EGifPutImageDesc(gif, 0, 0, screen::width, screen::height, false, nullptr) != GIF_OK) {
+  if (EGifPutExtension(run.gif, GRAPHICS_EXT_FUNC_CODE, sizeof control, control) != GIF_OK ||
+      EGifPutImageDesc(run.gif, 0, 0, run.width, run.height, false, nullptr) != GIF_OK) {
     return false;
   }
-  std::array<GifPixelType, screen::width> row;
-  for (int y = 0; y < screen::height; ++y) {
-    for (int x = 0; x < screen::width; ++x) row[x] = picture.at(x, y);
-    if (EGifPutLine(gif, row.data(), screen::width) != GIF_OK) return false;
+  const bool same_size = picture.width == run.width && picture.height == run.height;
+  std::vector<GifPixelType> row(static_cast<std::size_t>(run.width));
+  for (int y = 0; y < run.height; ++y) {
+    for (int x = 0; x < run.width; ++x) {
+      row[x] = same_size ? picture.at(x, y) : fitted_pixel(picture, run.width, run.height, x, y);
+    }
+    if (EGifPutLine(run.gif, row.data(), run.width) != GIF_OK) return false;
   }
   return true;
 }
@@ -185,7 +209,14 @@ class gif_destination : public picture_destination {
     const screen& picture = frame.picture;
     animation& run = the_animation;
     if (run.failed || run.gif == nullptr) return;
-    part_written(run, write_frame(run.gif, run.delay, picture));
+    // The animation takes the size of its first frame.
+    if (run.width == 0) {
+      run.width = picture.width;
+      run.height = picture.height;
+      part_written(run, write_header(run.gif, run.width, run.height));
+      if (run.failed) return;
+    }
+    part_written(run, write_frame(run, picture));
     if (run.failed || run.placed) return;
     if (place_picture_file(run.file)) {
       run.placed = true;
