@@ -11,11 +11,8 @@
 #include "graphics/graphics.h"
 #include "modes/exercise/captured_command.h"
 #include "modes/operations/operation_table.h"
-#include "picture/draw_subtree.h"
-#include "picture/picture_area.h"
-#include "picture/subtree_sizes.h"
+#include "picture/tree_picture.h"
 #include "runtime/messages.h"
-#include "tree/measures.h"
 #include "tree/search_tree.h"
 
 namespace {
@@ -76,9 +73,7 @@ std::string key_tree_picture(const quiz& exercise) {
     // A paint's drawing, started as a frame that no pause follows: nothing waits for Enter or
     // tells where the picture went.
     if (start_file_graphics()) {
-      const std::int64_t height = tree_height(*tree_root, tree_root->root);
-      draw_subtree(*tree_root, tree_root->root, picture_area,
-                   count_subtree_sizes(*tree_root, tree_root->root), height, 1);
+      draw_tree_in_layout(*tree_root, nullptr);
       drawing_finished();
       close_graphics();
     }
