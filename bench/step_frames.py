@@ -7,6 +7,9 @@ and absent, add, LKP, KLP, deep, level), each with its frame. The run writes an 
 it is timed with steps (every line a frame), and with the default paints (no frame, the same
 result lines) for comparison, each the median of several runs.
 
+Then the longest chain, 65,535 adds in ascending order, runs once with steps to a page: the
+bound on step frames (2,000 by default) keeps it under 30 s, with a page of 2,000 frames.
+
     python3 bench/step_frames.py [--program build/bstbench] [--runs N] [--destinations LIST]
 """
 import argparse
@@ -75,6 +78,29 @@ def main():
           f"{'met' if steps < 1.0 else 'NOT met'}")
     for name, size in sorted(sizes.items()):
         print(f"  {name}: {size / 1e6:.1f} MB")
+    longest_chain(args.program)
+
+
+def longest_chain(program):
+    """The chain of 65,535 adds with steps to a page, timed once against its goal."""
+    with tempfile.TemporaryDirectory() as folder:
+        script_path = os.path.join(folder, "chain.script")
+        with open(script_path, "wb") as f:
+            f.write(b"".join(b"add %d\r\n" % v for v in range(-32767, 32768)))
+        page = os.path.join(folder, "chain.html")
+        env = dict(os.environ, BSTBENCH_GRAPHICS="html:" + page, BSTBENCH_FRAMES="steps")
+        env.pop("BSTBENCH_FRAMES_LIMIT", None)
+        start = time.perf_counter()
+        subprocess.run([program, script_path, os.path.join(folder, "result.txt")], env=env,
+                       stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       cwd=folder)
+        took = time.perf_counter() - start
+        with open(page, "rb") as f:
+            frames = f.read().count(b'class="frame-data"')
+        size = os.path.getsize(page)
+    print("65,535 adds in a chain, with steps, to html:")
+    print(f"  {took:.1f} s, {frames} frames, {size / 1e6:.0f} MB; goal under 30 s: "
+          f"{'met' if took < 30 else 'NOT met'}")
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/check_command.h"
+#include "app/grade_class_command.h"
 #include "app/grade_command.h"
 #include "app/quiz_command.h"
 #include "app/usage.h"
@@ -18,20 +19,35 @@ constexpr std::string_view check_usage[] = {
 };
 
 constexpr std::string_view quiz_usage[] = {
-    "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
+    "       bstbench --quiz [--seed N|A-B] [--values K] [--deletions D] [--answers]",
+    "                [--sheet] [--worksheet PATH.tex] [--out DIR]",
     "                                 write an exercise: a script of K adds (default",
     "                                 10) of distinct values from -99 to 99, D",
     "                                 deletions (default 3) and questions; seed N",
     "                                 makes the same one again (without --seed one",
     "                                 is chosen and shown); --answers writes its",
-    "                                 answer file instead",
+    "                                 answer file instead, --sheet its answer sheet",
+    "                                 (both: the key's sheet), --worksheet a LaTeX",
+    "                                 worksheet to print (with --answers its key);",
+    "                                 seeds A to B: a page each, or a file each in",
+    "                                 DIR (--out)",
 };
 
 constexpr std::string_view grade_usage[] = {
     "       bstbench --grade SCRIPT ANSWERS",
-    "                                 mark ANSWERS (one line per command of SCRIPT)",
-    "                                 against what SCRIPT gives (exit status 0 all",
-    "                                 right, 1 some wrong, 2 a file unreadable)",
+    "                                 mark ANSWERS (a sheet, or one line per command",
+    "                                 of SCRIPT, an empty one for no answer) against",
+    "                                 what SCRIPT gives (exit status 0 all right, 1",
+    "                                 some wrong, 2 a file unreadable)",
+};
+
+constexpr std::string_view grade_class_usage[] = {
+    "       bstbench --grade-class ANSWERS... [--csv PATH]",
+    "                                 mark each answer sheet (files, or folders of",
+    "                                 them) against the exercise its first line",
+    "                                 names; a line per sheet, a summary, and with",
+    "                                 --csv a table (exit status 0 all right, 1 not,",
+    "                                 2 no sheet marked)",
 };
 
 constexpr std::string_view workbench_usage[] = {
@@ -53,6 +69,7 @@ constexpr std::array rows = {
     command_row{"--check", "", check_usage, check_scripts},
     command_row{"--quiz", "", quiz_usage, make_quiz_command},
     command_row{"--grade", "", grade_usage, grade_answers},
+    command_row{"--grade-class", "", grade_class_usage, grade_class},
     command_row{"--workbench", "", workbench_usage, write_workbench_page},
     command_row{"--help", "-h", help_usage, show_usage},
     command_row{"--version", "", version_usage, show_version},

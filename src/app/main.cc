@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     std::string script_path = first;
     std::string result_path = argc > 2 ? argv[2] : "";
     note_unknown_option_at_the_end(script_path);
+    set_run_title(script_path.substr(script_path.find_last_of('/') + 1));
     script_driver(*tree_root, script_path, result_path);
   } else {
     menu_driver(*tree_root);

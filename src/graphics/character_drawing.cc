@@ -24,26 +24,29 @@ std::int64_t floor_div(std::int64_t a, std::int64_t b) {
 // between two cells falls in the same cell whatever the size.
 struct canvas_scale {
   std::int64_t dot_columns, dot_rows, columns, rows;
+  std::int64_t width, height;  // the drawing's size in pixels
 
-  explicit canvas_scale(const character_canvas& canvas)
+  canvas_scale(const character_canvas& canvas, int drawing_width, int drawing_height)
       : dot_columns(canvas.dot_columns()),
         dot_rows(canvas.dot_rows()),
         columns(canvas.columns()),
-        rows(canvas.rows()) {}
+        rows(canvas.rows()),
+        width(drawing_width),
+        height(drawing_height) {}
 
   // The dot that the middle of pixel (x, y) falls in.
   int dot_x(int x) const {
-    return static_cast<int>(floor_div((2 * std::int64_t{x} + 1) * dot_columns, 2 * screen::width));
+    return static_cast<int>(floor_div((2 * std::int64_t{x} + 1) * dot_columns, 2 * width));
   }
   int dot_y(int y) const {
-    return static_cast<int>(floor_div((2 * std::int64_t{y} + 1) * dot_rows, 2 * screen::height));
+    return static_cast<int>(floor_div((2 * std::int64_t{y} + 1) * dot_rows, 2 * height));
   }
   // A length in pixels as the nearest whole number of dots; the sign stays.
-  int dots_across(int length) const { return scaled_length(length, dot_columns, screen::width); }
-  int dots_down(int length) const { return scaled_length(length, dot_rows, screen::height); }
+  int dots_across(int length) const { return scaled_length(length, dot_columns, width); }
+  int dots_down(int length) const { return scaled_length(length, dot_rows, height); }
   // The cell that the point (x, y) falls in.
-  int column(int x) const { return static_cast<int>(floor_div(x * columns, screen::width)); }
-  int row(int y) const { return static_cast<int>(floor_div(y * rows, screen::height)); }
+  int column(int x) const { return static_cast<int>(floor_div(x * columns, width)); }
+  int row(int y) const { return static_cast<int>(floor_div(y * rows, height)); }
 
   static int scaled_length(int length, std::int64_t dots, std::int64_t pixels) {
     const std::int64_t magnitude =
@@ -61,6 +64,10 @@ std::int16_t field(const drawing_operation& operation, int index) {
 void character_drawing::record(const drawing_operation& operation) {
   shape s{operation.kind, 0, 0, 0, 0, 0, 0};
   switch (operation.kind) {
+    case operation_kind::drawing_size:
+      width_ = std::max(operation.fields[0], 1);
+      height_ = std::max(operation.fields[1], 1);
+      return;
     case operation_kind::line_to:
       s.a = static_cast<std::int16_t>(operation.from_x);
       s.b = static_cast<std::int16_t>(operation.from_y);
@@ -112,8 +119,16 @@ character_canvas character_drawing::draw(int columns, int rows) const {
 }
 
 character_canvas character_drawing::draw(int columns, int rows, std::size_t& texts_left_out) const {
+  std::vector<std::string> left_out;
+  character_canvas canvas = draw(columns, rows, left_out);
+  texts_left_out = left_out.size();
+  return canvas;
+}
+
+character_canvas character_drawing::draw(int columns, int rows,
+                                         std::vector<std::string>& left_out) const {
   character_canvas canvas(columns, rows);
-  const canvas_scale scale(canvas);
+  const canvas_scale scale(canvas, width_, height_);
   auto plot = [&canvas](int x, int y) { canvas.plot_dot(x, y); };
   std::vector<const shape*> texts;
   for (const shape& s : shapes_) {
@@ -137,13 +152,16 @@ character_canvas character_drawing::draw(int columns, int rows, std::size_t& tex
     requests.push_back({scale.column(s->a), scale.row(s->b), s->text_length, level});
   }
   const std::vector<label_place> places = place_labels(requests, canvas.columns(), canvas.rows());
-  texts_left_out = 0;
+  left_out.clear();
   // A blank before each text, so that no stroke reads as its sign ("-" before "5") and two
   // texts on a row stand apart; texts are placed at least one cell apart, so it never takes
   // a cell of another.
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (!places[i].shown) {
-      if (requests[i].length > 0) ++texts_left_out;
+      if (requests[i].length > 0) {
+        left_out.emplace_back(
+            std::string_view(texts_).substr(texts[i]->text_start, texts[i]->text_length));
+      }
       continue;
     }
     canvas.write_text(places[i].column - 1, places[i].row, " ");

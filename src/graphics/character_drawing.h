@@ -11,6 +11,7 @@
 #include "graphics/character_canvas.h"
 #include "graphics/drawing_operation.h"
 #include "graphics/finished_frame.h"
+#include "graphics/screen.h"
 
 class character_drawing {
  public:
@@ -21,12 +22,14 @@ class character_drawing {
   // texts at one height of the drawing count as one level.
   void take_levels(const drawn_tree& tree);
 
-  // The drawing on a canvas of `columns` by `rows` cells, onto which the 640 by 480 screen is
-  // mapped whole: lines and outlines in dots, and each text from the cell in which its
-  // top-left point falls, placed whole or left out as place_labels says (label_placement.h),
-  // with a blank cell before it so that no stroke reads as part of it.
+  // The drawing on a canvas of `columns` by `rows` cells, onto which the drawing's screen (640
+  // by 480, or the size the drawing chose) is mapped whole: lines and outlines in dots, and each
+  // text from the cell in which its top-left point falls, placed whole or left out as place_labels
+  // says (label_placement.h), with a blank cell before it so that no stroke reads as part of it.
   // `texts_left_out` receives how many texts are not shown.
   character_canvas draw(int columns, int rows, std::size_t& texts_left_out) const;
+  // The same, with the texts not shown in `left_out`, in the order drawn.
+  character_canvas draw(int columns, int rows, std::vector<std::string>& left_out) const;
   // The same, for a caller that does not count what is left out.
   character_canvas draw(int columns, int rows) const;
 
@@ -42,4 +45,6 @@ class character_drawing {
   std::vector<shape> shapes_;
   std::string texts_;
   std::vector<std::uint32_t> text_levels_;  // empty: not known
+  int width_ = screen::standard_width;      // the drawing's size in pixels
+  int height_ = screen::standard_height;
 };

@@ -4,7 +4,8 @@ namespace {
 
 // In the order of operation_kind.
 constexpr std::string_view operation_names[] = {
-    "start_graphics", "set_colour", "ellipse", "text", "move_to", "line_to", "close_graphics",
+    "start_graphics", "set_colour", "ellipse",        "text",
+    "move_to",        "line_to",    "close_graphics", "drawing_size",
 };
 
 // The operation's name as the log writes it ("ellipse", "line_to", ...).

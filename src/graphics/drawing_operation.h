@@ -17,6 +17,7 @@ enum class operation_kind : std::uint8_t {
   move_to,         // fields: x, y
   line_to,         // fields: x, y (the line runs from the current point, `from_x`, `from_y`)
   close_graphics,  // no fields
+  drawing_size,    // fields: width, height, text scale (a drawing that is not 640 by 480)
 };
 
 struct drawing_operation {
@@ -28,6 +29,9 @@ struct drawing_operation {
   // everything is drawn in.
   int from_x = 0, from_y = 0;
   std::uint8_t colour = white_colour;
+  // How many pixels each pixel of the 8 by 8 font takes across and down: 1 on the standard
+  // screen, more on a drawing that chose its own size.
+  std::uint8_t text_scale = 1;
 };
 
 // The log's line for `operation`: its name, its fields and its text (when it has one), one

@@ -23,6 +23,9 @@ struct drawn_node {
   std::int64_t centre_y;
   std::int64_t radius_x;  // the radii of its ellipse
   std::int64_t radius_y;
+  // Its x in the tidy layout, in units of one node with the gap beside it, from the leftmost
+  // node; its level gives the other coordinate. A document lays the tree out from these.
+  double tidy_x = 0;
 };
 
 // The nodes of the tree a drawing shows, in pre-order (the KLP order), so a node's parent
@@ -37,4 +40,7 @@ struct finished_frame {
   const drawn_tree& tree;
   // What happened since the previous frame, one line each; may be empty.
   const std::vector<std::string>& caption;
+  // True for a frame that shows what a step is about to do (the frame before a deletion)
+  // rather than what happened since the frame before.
+  bool shows_step_ahead = false;
 };

@@ -119,14 +119,20 @@ const std::array<std::uint8_t, glyph_size>& glyph_rows(char c) {
 
 }  // namespace
 
-void draw_text(screen& target, int x, int y, std::string_view text, std::uint8_t colour) {
+void draw_text(screen& target, int x, int y, std::string_view text, std::uint8_t colour,
+               int scale) {
   for (char c : text) {
     const auto& rows = glyph_rows(c);
     for (int row = 0; row < glyph_size; ++row) {
       for (int column = 0; column < glyph_size; ++column) {
-        if (rows[row] & (0x80 >> column)) target.plot(x + column, y + row, colour);
+        if ((rows[row] & (0x80 >> column)) == 0) continue;
+        for (int dy = 0; dy < scale; ++dy) {
+          for (int dx = 0; dx < scale; ++dx) {
+            target.plot(x + column * scale + dx, y + row * scale + dy, colour);
+          }
+        }
       }
     }
-    x += glyph_size;
+    x += glyph_size * scale;
   }
 }

@@ -1,5 +1,6 @@
 #include "graphics/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,11 +22,17 @@ struct facility {
   screen picture;
   std::uint8_t colour = default_colour;
   std::int16_t x = 0, y = 0;
+  std::uint8_t text_scale = 1;
   drawn_tree tree;                   // the tree drawn, when the driver wants it
   std::vector<std::string> caption;  // what happened since the previous frame
+  bool caption_ahead = false;        // the caption says what a step is about to do
   bool finished = false;             // the driver has been handed the finished drawing
   bool pauses = false;               // a pause for Enter follows the finished drawing
+  bool pixels = true;                // the driver shows the screen's pixels
   bool end_hook_added = false;
+  // Every destination that writes a file failed a write: frames without a pause, which go to
+  // the files only, are no longer opened.
+  bool files_take_no_frames = false;
 };
 
 facility& state() {
@@ -52,6 +59,7 @@ drawing_operation describe(operation_kind kind, std::initializer_list<int> field
   operation.from_x = f.x;
   operation.from_y = f.y;
   operation.colour = f.colour;
+  operation.text_scale = f.text_scale;
   return operation;
 }
 
@@ -116,7 +124,10 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
                    destination_scope scope) {
   facility& f = state();
   close_graphics();
-  if (chosen_opener.open != nullptr) f.driver = chosen_opener.open(graphics_setting(), scope);
+  const bool refused = scope == destination_scope::files_only && f.files_take_no_frames;
+  if (chosen_opener.open != nullptr && !refused) {
+    f.driver = chosen_opener.open(graphics_setting(), scope);
+  }
   // A screen would show a frame without a pause for an instant only.
   if (f.driver && scope == destination_scope::files_only && f.driver->is_screen()) {
     f.driver.reset();
@@ -126,12 +137,18 @@ void open_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view di
     return;
   }
   f.pauses = scope == destination_scope::every;
+  f.pixels = f.driver->wants_pixels();
   if (f.driver->records_operations()) {
     f.driver->record(describe(operation_kind::start_graphics, {driver, mode}, directory));
   }
   driver = static_cast<std::int16_t>(f.driver->number());
   mode = graphics_mode_640x480;
-  f.picture.clear();
+  if (f.picture.standard()) {
+    f.picture.clear();
+  } else {
+    f.picture.resize(screen::standard_width, screen::standard_height);
+  }
+  f.text_scale = 1;
   f.colour = default_colour;
   f.x = 0;
   f.y = 0;
@@ -158,6 +175,13 @@ bool start_file_graphics() {
   return state().driver != nullptr;
 }
 
+void size_drawing(std::int16_t width, std::int16_t height, std::int16_t text_scale) {
+  begin_operation(operation_kind::drawing_size, {width, height, text_scale});
+  facility& f = state();
+  if (f.pixels) f.picture.resize(std::max<int>(width, 1), std::max<int>(height, 1));
+  f.text_scale = static_cast<std::uint8_t>(std::clamp<int>(text_scale, 1, 16));
+}
+
 void set_colour(std::int16_t colour) {
   begin_operation(operation_kind::set_colour, {colour});
   state().colour = static_cast<std::uint8_t>(colour & 0x0F);
@@ -167,13 +191,13 @@ void ellipse(std::int16_t x, std::int16_t y, std::int16_t start_angle, std::int1
              std::int16_t rx, std::int16_t ry) {
   begin_operation(operation_kind::ellipse, {x, y, start_angle, end_angle, rx, ry});
   facility& f = state();
-  draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
+  if (f.pixels) draw_ellipse(f.picture, x, y, start_angle, end_angle, rx, ry, f.colour);
 }
 
 void text_at(std::int16_t x, std::int16_t y, std::string_view text) {
   begin_operation(operation_kind::text, {x, y}, text);
   facility& f = state();
-  draw_text(f.picture, x, y, text, f.colour);
+  if (f.pixels) draw_text(f.picture, x, y, text, f.colour, f.text_scale);
 }
 
 void move_to(std::int16_t x, std::int16_t y) {
@@ -186,9 +210,19 @@ void move_to(std::int16_t x, std::int16_t y) {
 void line_to(std::int16_t x, std::int16_t y) {
   begin_operation(operation_kind::line_to, {x, y});
   facility& f = state();
-  draw_line(f.picture, f.x, f.y, x, y, f.colour);
+  if (f.pixels) draw_line(f.picture, f.x, f.y, x, y, f.colour);
   f.x = x;
   f.y = y;
+}
+
+bool drawing_shown() {
+  const facility& f = state();
+  return f.driver && f.driver->shows_drawing();
+}
+
+bool drawing_seen_at_terminal() {
+  const facility& f = state();
+  return f.driver && f.pauses && f.driver->shows_drawing() && console_input_is_terminal();
 }
 
 bool tree_wanted() {
@@ -204,12 +238,37 @@ void set_caption(std::vector<std::string> lines) {
   state().caption = std::move(lines);
 }
 
+void caption_looks_ahead() {
+  state().caption_ahead = true;
+}
+
+namespace {
+
+std::string& title_of_run() {
+  static std::string title;
+  return title;
+}
+
+}  // namespace
+
+void set_run_title(std::string title) {
+  title_of_run() = std::move(title);
+}
+
+const std::string& run_title() {
+  return title_of_run();
+}
+
 void drawing_finished() {
   facility& f = state();
   if (!f.driver || f.finished) return;
   f.finished = true;
-  f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption});
+  f.driver->drawing_finished(finished_frame{f.picture, f.tree, f.caption, f.caption_ahead});
   f.caption.clear();
+  f.caption_ahead = false;
+  // Every destination failed a write: no later frame for the files would reach one. (A screen
+  // takes every frame, so a paint's list with one never ends the frames.)
+  if (!f.driver->takes_frames()) f.files_take_no_frames = true;
   if (f.pauses) note_destination(*f.driver);
 }
 

@@ -62,8 +62,16 @@ void start_graphics(std::int16_t& driver, std::int16_t& mode, std::string_view d
 // Starts graphics for a frame that no pause follows, with only the destinations that write a
 // file, as start_graphics does with driver 0, mode 0 and the directory "BGI\". True when one
 // started; when none did, graphics stays closed and nothing is to be drawn, and no error is
-// reported.
+// reported. Once every destination of such a frame failed a write (picture_destination::
+// takes_frames), none is opened again for one.
 bool start_file_graphics();
+
+// Gives the drawing about to be made a screen of its own size, `width` by `height` pixels
+// (1 to 32767 each), all black, with texts drawn `text_scale` times the 8 by 8 font's size.
+// Called right after graphics starts, before anything is drawn, by a drawing that does not fit
+// the standard 640 by 480 screen; the destinations that follow the drawing hear of it as an
+// operation of its own. Graphics starts each time with the standard screen again.
+void size_drawing(std::int16_t width, std::int16_t height, std::int16_t text_scale);
 
 // Makes `colour` (0 to 15) the colour of everything drawn after it.
 void set_colour(std::int16_t colour);
@@ -82,6 +90,15 @@ void move_to(std::int16_t x, std::int16_t y);
 // A line from the current point to (x, y), which becomes the current point.
 void line_to(std::int16_t x, std::int16_t y);
 
+// True when graphics is open and a destination shows the drawing as drawn (not only the
+// character picture, the outline or a document, which place the tree their own way).
+bool drawing_shown();
+
+// True when graphics is open for a paint whose picture someone at the terminal sees as drawn:
+// the console's input is a terminal and a destination shows the drawing as drawn (not only
+// the character picture, the outline or a document, which place the values their own way).
+bool drawing_seen_at_terminal();
+
 // True when graphics is open and its driver wants the finished frame to carry the tree drawn.
 bool tree_wanted();
 // The drawing shows `tree`: handed to the driver with the finished drawing.
@@ -90,6 +107,15 @@ void describe_tree(drawn_tree tree);
 // each; may be set before graphics starts. Handed to the driver with the next finished
 // drawing, and then cleared.
 void set_caption(std::vector<std::string> lines);
+
+// The frame being drawn shows what a step is about to do, not what happened since the frame
+// before: handed to the driver with the next finished drawing, as its caption is.
+void caption_looks_ahead();
+
+// The name of what the run draws, the script's file name (empty in menu mode), for the
+// destinations that give their file a title; set once at the start of the run.
+void set_run_title(std::string title);
+const std::string& run_title();
 
 // The drawing is complete: hands it to the driver before the pause for Enter, so that a file
 // driver has written its file when the pause begins. Nothing happens when graphics is not open.

@@ -37,6 +37,14 @@ class picture_destination {
   // finished_frame.h); describing it costs a pass over the tree, so only drivers that use it
   // ask.
   virtual bool wants_tree() const { return false; }
+  // True when the destination shows the drawing as drawn (a window, an image, SVG, the log);
+  // false for one that places the tree its own way (the character picture, the outline, a
+  // document), whose values read whatever the drawing's layout.
+  virtual bool shows_drawing() const { return true; }
+  // True when the destination shows the screen's pixels (an image, a window), so that the
+  // facility draws them; by default a destination that neither follows the operations nor
+  // takes the tree. Without one, a large drawing costs no screen of its size.
+  virtual bool wants_pixels() const { return !records_operations() && !wants_tree(); }
   // True when every operation is to be handed to `record`.
   virtual bool records_operations() const { return false; }
   // One operation of the drawing, in the order drawn.
@@ -45,6 +53,10 @@ class picture_destination {
   // writes it now, so that it can be looked at during the pause. Called once per start of
   // graphics, before `close`.
   virtual void drawing_finished(const finished_frame& /*frame*/) {}
+  // False once a write of this driver's file failed (the failure has been reported): it takes
+  // no more frames of the run, and when no destination takes frames the run draws no more
+  // step frames. Asked after each finished drawing.
+  virtual bool takes_frames() const { return true; }
   // The file that the finished drawing went to; empty for a driver that writes none.
   virtual std::string destination() const { return {}; }
   // Called while the console waits for Enter: show `picture` and handle the driver's events.

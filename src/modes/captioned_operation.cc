@@ -33,7 +33,8 @@ std::string script_result(const operation& chosen, search_tree& tree_root, std::
   return kept;
 }
 
-// The menu choice as the script line that asks for the same.
+// The command as it runs: its keyword and, for one that takes a number, the number it runs
+// with. A menu choice is written so as the script line that asks for the same.
 std::string as_script_line(const operation& chosen, std::int16_t number) {
   std::string line(chosen.keyword);
   if (chosen.number == needs_number::yes) {
@@ -68,13 +69,14 @@ void run_captioned_script_line(const operation& chosen, std::string_view line,
     run_operation(chosen, tree_root, false, number, result_file);
     return;
   }
+  const std::string ran = as_script_line(chosen, number);
   if (shows_steps(chosen)) {
     const steps_before before = prepare_steps(chosen.kind, tree_root, number);
-    caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
+    caption_script_line(ran, script_result(chosen, tree_root, number, result_file.sink), line);
     show_steps_after(before, tree_root);
     return;
   }
-  caption_script_line(line, script_result(chosen, tree_root, number, result_file.sink));
+  caption_script_line(ran, script_result(chosen, tree_root, number, result_file.sink), line);
 }
 
 void run_captioned_menu_choice(const operation& chosen, search_tree& tree_root, std::int16_t number,

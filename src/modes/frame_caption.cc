@@ -1,6 +1,7 @@
 #include "modes/frame_caption.h"
 
 #include "graphics/graphics.h"
+#include "runtime/shown_text.h"
 
 namespace {
 
@@ -24,19 +25,30 @@ bool captions_collected() {
   return collected;
 }
 
-void caption_script_line(std::string_view line, std::string_view result) {
+void caption_script_line(std::string_view ran, std::string_view result, std::string_view written) {
   caption_notes& n = notes();
   if (n.script_lines.size() > caption_line_limit) {
     ++n.lines_beyond;
     return;
   }
-  std::string shown(line);
+  std::string shown;
+  append_shown_text(shown, ran);
   shown += " -> ";
   if (result.size() > caption_result_limit) {
-    shown += result.substr(0, caption_result_limit);
+    append_shown_text(shown, result.substr(0, caption_result_limit));
     shown += "...";
   } else {
-    shown += result;
+    append_shown_text(shown, result);
+  }
+  if (!written.empty() && written != ran) {
+    shown += " (written \"";
+    if (written.size() > caption_written_limit) {
+      append_shown_text(shown, written.substr(0, caption_written_limit - 3));
+      shown += "...";
+    } else {
+      append_shown_text(shown, written);
+    }
+    shown += "\")";
   }
   n.script_lines.push_back(std::move(shown));
 }

@@ -11,12 +11,13 @@ using step_maker = step_picture (*)(const steps_before& before, const search_tre
 
 // Draws one frame when a file destination starts: the caption so far and the sentence, and
 // the tree with its emphasis. Without one nothing is worked out and the caption waits.
-void show_step(const steps_before& before, const search_tree& tree, step_maker make) {
-  if (!start_step_frame()) return;
+void show_step(const steps_before& before, const search_tree& tree, step_maker make,
+               bool ahead = false) {
+  if (!start_step_frame(tree.nodes.live())) return;
   const step_picture step = make(before, tree);
   caption_sentence(step.sentence);
   hand_caption_to_frame();
-  draw_step_frame(tree, step.emphasis);
+  draw_step_frame(tree, step.emphasis, ahead);
 }
 
 step_picture after_command(const steps_before& before, const search_tree& tree) {
@@ -52,19 +53,27 @@ steps_before prepare_steps(tree_operation_kind kind, const search_tree& tree, st
   steps_before before;
   before.kind = kind;
   before.number = number;
-  // Without a destination for them the descents would cost a deep tree dearly for nothing.
+  before.nodes = tree.nodes.live();
+  // Without a destination for them, or past the bound on frames, the descents would cost a
+  // deep tree dearly for nothing.
   if (!step_frames_possible()) return before;
+  before.worked_out = true;
   if (kind == tree_operation_kind::add) before.insertion = insertion_descent(tree, number);
   if (kind == tree_operation_kind::del) {
     before.deletion = plan_deletion(tree, number);
     // The frame before a removal; a deletion that removes nothing has only the frame after,
     // which shows the path searched.
-    if (before.deletion.removed != none) show_step(before, tree, before_deletion);
+    if (before.deletion.removed != none) show_step(before, tree, before_deletion, true);
   }
   return before;
 }
 
 void show_steps_after(const steps_before& before, const search_tree& tree) {
+  // A removal that was not worked out still had a frame before it, past the bound.
+  if (!before.worked_out && before.kind == tree_operation_kind::del &&
+      tree.nodes.live() < before.nodes) {
+    leave_out_step_frame();
+  }
   if (before.kind == tree_operation_kind::del && before.deletion.removed == none) {
     show_step(before, tree, before_deletion);
     return;

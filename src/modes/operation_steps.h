@@ -14,8 +14,10 @@
 struct steps_before {
   tree_operation_kind kind = tree_operation_kind::clear;
   std::int16_t number = 0;
-  descent insertion;       // add: the descent to the free link the new node takes
-  deletion_plan deletion;  // del: the deletion's choice
+  descent insertion;        // add: the descent to the free link the new node takes
+  deletion_plan deletion;   // del: the deletion's choice
+  bool worked_out = false;  // the descents above were made: the command's frames are drawn
+  std::uint64_t nodes = 0;  // the tree's nodes before the command
 };
 
 // Reads what the command of `kind` (an operation's, not paint's) will need before it runs, on the

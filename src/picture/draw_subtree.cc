@@ -34,15 +34,16 @@ void push_child(std::vector<pending_node>& stack, node_id id, const span& area, 
   stack.push_back({id, area, depth, {}, pending_node::step::draw_self, side, 0});
 }
 
-// Adds the node on top of `stack` to `described`, below the node that is the next one down.
+// Adds the node on top of `stack` to `described`, below the node that is the next one down;
+// `units` gives its place in the tidy layout.
 void describe_node(std::vector<pending_node>& stack, const search_tree& tree,
-                   drawn_tree& described) {
+                   const tidy_positions& units, drawn_tree& described) {
   pending_node& top = stack.back();
   const std::uint32_t parent = stack.size() > 1 ? stack[stack.size() - 2].described : 0;
   top.described = static_cast<std::uint32_t>(described.nodes.size());
   described.nodes.push_back({tree.at(top.id).value, static_cast<std::uint32_t>(top.depth - 1),
                              top.side, parent, top.place.centre_x, top.place.centre_y,
-                             top.place.radius_x, top.place.radius_y});
+                             top.place.radius_x, top.place.radius_y, units.x[top.id]});
 }
 
 // The width in pixels of `text` in the 8 by 8 font.
@@ -68,14 +69,25 @@ std::int64_t label_x(const node_placement& place, const std::string& label,
 // the empty link a search ended at, as a short stroke from the bottom point to a small ring
 // where the missing child would hang. The caller moves back to the bottom point afterwards.
 void draw_node_emphasis(node_id id, const node_placement& place, const std::string& value,
-                        const picture_emphasis& emphasis) {
+                        const picture_emphasis& emphasis, child_side side,
+                        const tidy_drawing* tidy) {
   auto label = emphasis.labels.find(id);
   if (label != emphasis.labels.end()) {
     set_colour(emphasis.label_colour);
-    text_at(pixel(label_x(place, label->second, value)), pixel(place.centre_y - 4), label->second);
+    if (tidy == nullptr) {
+      text_at(pixel(label_x(place, label->second, value)), pixel(place.centre_y - 4),
+              label->second);
+    } else {
+      std::int64_t x = 0, y = 0;
+      tidy_label_corner(place, static_cast<std::int64_t>(label->second.size()),
+                        side == child_side::right, tidy->text_scale, tidy->width, x, y);
+      text_at(pixel(x), pixel(y), label->second);
+    }
   }
   if (emphasis.empty.parent == id) {
-    const std::int64_t reach = std::max<std::int64_t>(place.radius_x, 6);
+    // In the tidy layout the empty link reaches a quarter unit aside, where no node stands.
+    const std::int64_t reach =
+        tidy != nullptr ? tidy->unit / 4 : std::max<std::int64_t>(place.radius_x, 6);
     const std::int64_t drop = std::max<std::int64_t>(place.radius_y, 6);
     const std::int64_t end_x = place.centre_x + (emphasis.empty.right ? reach : -reach);
     set_colour(emphasis.empty.colour);
@@ -88,11 +100,16 @@ void draw_node_emphasis(node_id id, const node_placement& place, const std::stri
 // Draws one node: the edge from its parent (below the root), its ellipse and value, and the
 // move to its bottom point, where its children's edges start; with emphasis, in the colours it
 // gives and with what it adds.
-node_placement draw_node(const search_tree& tree, node_id id, const span& area,
+node_placement draw_node(const search_tree& tree, const pending_node& pending,
                          const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                         std::int64_t depth, const picture_emphasis* emphasis) {
+                         const picture_emphasis* emphasis, const tidy_drawing* tidy,
+                         std::vector<value_box>* values) {
+  const node_id id = pending.id;
+  const std::int64_t depth = pending.depth;
   const node& n = tree.at(id);
-  node_placement place = place_node(area, {sizes[n.left], sizes[id], tree_height, depth});
+  const node_placement place =
+      tidy != nullptr ? tidy->places[id]
+                      : place_node(pending.area, {sizes[n.left], sizes[id], tree_height, depth});
   if (depth != 1) {
     if (emphasis != nullptr) set_colour(emphasis->edge_colour(id));
     line_to(pixel(place.centre_x), pixel(place.top_y));
@@ -102,8 +119,11 @@ node_placement draw_node(const search_tree& tree, node_id id, const span& area,
           pixel(place.radius_y));
   std::string value;
   append_decimal(value, n.value);
-  text_at(pixel(place.centre_x), pixel(place.centre_y), value);
-  if (emphasis != nullptr) draw_node_emphasis(id, place, value, *emphasis);
+  text_at(pixel(place.text_x), pixel(place.text_y), value);
+  if (values != nullptr) {
+    values->push_back({place.text_x, place.text_y, static_cast<std::int64_t>(value.size())});
+  }
+  if (emphasis != nullptr) draw_node_emphasis(id, place, value, *emphasis, pending.side, tidy);
   move_to(pixel(place.centre_x), pixel(place.bottom_y));
   return place;
 }
@@ -112,19 +132,24 @@ node_placement draw_node(const search_tree& tree, node_id id, const span& area,
 
 void draw_subtree(const search_tree& tree, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                  std::int64_t depth, const picture_emphasis* emphasis) {
+                  std::int64_t depth, const picture_emphasis* emphasis, const tidy_drawing* tidy,
+                  std::vector<value_box>* values) {
   std::vector<pending_node> stack;
-  // The tree as plain data, for the drivers that write the tree itself.
+  // The tree as plain data, for the drivers that write the tree itself, with its tidy layout
+  // (a document takes that one whatever the picture's layout).
   const bool describing = tree_wanted();
   drawn_tree described;
+  tidy_positions own_units;
+  if (describing && tidy == nullptr) own_units = lay_out_tidy(tree, subtree);
+  const tidy_positions& units = tidy != nullptr ? tidy->positions : own_units;
   stack.push_back({subtree, area, depth, {}, pending_node::step::draw_self, child_side::root, 0});
   while (!stack.empty()) {
     pending_node& top = stack.back();
     const node& n = tree.at(top.id);
     switch (top.next) {
       case pending_node::step::draw_self: {
-        top.place = draw_node(tree, top.id, top.area, sizes, tree_height, top.depth, emphasis);
-        if (describing) describe_node(stack, tree, described);
+        top.place = draw_node(tree, top, sizes, tree_height, emphasis, tidy, values);
+        if (describing) describe_node(stack, tree, units, described);
         top.next = pending_node::step::after_left;
         if (n.left != none) {
           span left = top.area;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "picture/emphasis.h"
+#include "picture/screen_legibility.h"
+#include "picture/tidy_drawing.h"
 #include "picture/tree_layout.h"
 #include "tree/search_tree.h"
 
@@ -18,6 +20,10 @@
 // With `emphasis` (a step frame) each edge and node is drawn in its colour there, with its
 // label beside it and the empty link shown; without it (a paint) everything is drawn in
 // colour 15, by exactly the operations above.
+// With `tidy` (the tidy layout of the whole tree) each node goes where it says instead of
+// where `area` and `sizes` put it, its value centred in its ellipse; the operations are the
+// same, in the same order. With `values`, the box of each value written is added to it.
 void draw_subtree(const search_tree& tree, node_id subtree, const span& area,
                   const std::vector<std::uint64_t>& sizes, std::int64_t tree_height,
-                  std::int64_t depth, const picture_emphasis* emphasis = nullptr);
+                  std::int64_t depth, const picture_emphasis* emphasis = nullptr,
+                  const tidy_drawing* tidy = nullptr, std::vector<value_box>* values = nullptr);

@@ -28,5 +28,8 @@ node_placement place_node(const span& area, const node_counts& counts) {
   place.bottom_y = round_half_away(centre_y + half_band / 2.0);
   place.left_child_right = round_half_away(left_end);
   place.right_child_left = round_half_away(right_start);
+  // The screen writes the value from the ellipse's centre.
+  place.text_x = place.centre_x;
+  place.text_y = place.centre_y;
   return place;
 }

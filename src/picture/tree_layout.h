@@ -28,6 +28,7 @@ struct node_placement {
   std::int64_t bottom_y;          // where the edges to the children start
   std::int64_t left_child_right;  // right edge of the left subtree's span
   std::int64_t right_child_left;  // left edge of the right subtree's span
+  std::int64_t text_x, text_y;    // the top-left corner of the value's text
 };
 
 // Places the node whose subtree owns `area`.

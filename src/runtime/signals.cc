@@ -39,6 +39,36 @@ void install(int signal_number) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+// Installs the handler for a signal whose default action would end the process without its
+// last result lines and the closing of its files. One that does not have its default when the
+// program starts keeps what it has: ignored (nohup, a parent that does not want it), it would
+// end nothing; a handler already there (a profiler's for SIGPROF) has its own use for it.
+void install_where_default(int signal_number) {
+  struct sigaction current {};
+  if (::sigaction(signal_number, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  install(signal_number);
+}
+
+// The signals sent from outside whose default action ends the process, besides those with
+// handlers of their own above. Faults of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS) keep their default: a handler that only records them would return
+// to the faulting instruction.
+void install_for_ending_signals() {
+  for (int signal_number : {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU}) {
+    install_where_default(signal_number);
+  }
+#ifdef SIGSTKFLT
+  install_where_default(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+  install_where_default(SIGPWR);
+#endif
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    install_where_default(signal_number);
+  }
+}
+
 }  // namespace
 
 void install_signal_handlers() {
@@ -51,7 +81,11 @@ void install_signal_handlers() {
   // A stop from outside (kill -TSTP) waits for a safe point too, so that the terminal is
   // given back in its own settings first. Typed at the terminal, Ctrl-Z is only a key.
   install(SIGTSTP);
+  install_for_ending_signals();
   std::signal(SIGPIPE, SIG_IGN);
+  // A file that reaches the size limit then fails its write with EFBIG, which stops the run
+  // as a full disk does, instead of ending it at once with the last lines unwritten.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int signal_wake_descriptor() {

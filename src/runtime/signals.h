@@ -3,10 +3,12 @@
 #pragma once
 
 // Installs the handlers (without restarting interrupted reads, so a waiting read wakes up)
-// and ignores SIGPIPE, so a closed output shows up as a failed write.
+// for every signal from outside whose default would end the program, and ignores SIGPIPE and
+// SIGXFSZ, so a closed output and a file at its size limit show up as failed writes.
 void install_signal_handlers();
-// Ends the program if a signal arrived: Ctrl-Break for SIGINT, the signal's own end for
-// SIGTERM, SIGHUP and SIGQUIT, after flushing and restoring the terminal. For SIGTSTP the
+// Ends the program if a signal arrived: Ctrl-Break for SIGINT, the signal's own end (128 and
+// its number) for SIGTERM, SIGHUP, SIGQUIT and the others, after flushing and restoring the
+// terminal. For SIGTSTP the
 // process stops, and the call returns once it is continued.
 void act_on_pending_signal();
 // A descriptor that becomes readable when a signal arrives (-1 when there is none), for

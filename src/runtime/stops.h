@@ -62,6 +62,7 @@ void add_end_hook(end_hook_slot slot, void (*hook)());
 enum class closing_note_slot {
   unknown_option,  // a first argument that looked like an option named no file
   skipped_lines,   // lines of the script that did not run as written
+  step_frames,     // step frames left out past the run's bound
   count
 };
 

@@ -176,11 +176,11 @@ def read_gif_bytes(data, partial=False):
             raise ValueError(f"not a complete GIF: {problem}") from problem
 
 
-def unlit_pixels(screen, rendering, text_cells):
-    """How many pixels `screen` (rows of (r, g, b)) draws outside the 8 by 8 cells of its texts
-    (left, top, characters), and those of them with no lit pixel of `rendering` within one
-    pixel: the texts differ by font, the lines and outlines must not."""
-    in_text = lambda x, y: any(left <= x < left + 8 * n and top <= y < top + 8
+def unlit_pixels(screen, rendering, text_cells, cell=8):
+    """How many pixels `screen` (rows of (r, g, b)) draws outside the `cell` by `cell` cells of
+    its texts (left, top, characters), and those of them with no lit pixel of `rendering`
+    within one pixel: the texts differ by font, the lines and outlines must not."""
+    in_text = lambda x, y: any(left <= x < left + cell * n and top <= y < top + cell
                                for left, top, n in text_cells)
     height, width = len(rendering), len(rendering[0])
     lit = lambda x, y: 0 <= x < width and 0 <= y < height and max(rendering[y][x]) >= 128

@@ -44,8 +44,8 @@ class graphics_run:
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def run(self):
-        env = dict(os.environ, BSTBENCH_GRAPHICS=self.graphics)
+    def run(self, more_env=None):
+        env = dict(os.environ, BSTBENCH_GRAPHICS=self.graphics, **(more_env or {}))
         done = subprocess.run([PROGRAM, self.script, self.result], input=self.stdin,
                               capture_output=True, env=env, timeout=60, cwd=self.dir)
         return done

@@ -67,10 +67,12 @@ CASES = [
      b"add 5\r\nadd 1\nadd 2\r\nLKP\nKLP\r\n", [
         (2, '"add 1<LF>add 2" ' + LF_TEXT + ', so "add 2" does not run: script lines end '
             'with CR LF ' + LF_FIX),
-        (2, '"add 1<LF>add 2" is read as add 0: the number must end the line ("<LF>add 2" '
-            'follows it)'),
-        (3, '"LKP<LF>KLP" ' + LF_TEXT + ', so "KLP" does not run'),
-        (3, '"LKP<LF>KLP" is skipped: it is no keyword')]),
+        (3, '"LKP<LF>KLP" ' + LF_TEXT + ', so "KLP" does not run')]),
+    ("lone LF behind words that are wrong of their own: both told", b"add 5x\nLKP\n", [
+        (1, '"add 5x<LF>LKP<LF>" ' + LF_TEXT + ', so "LKP" does not run: script lines end with '
+            'CR LF ' + LF_FIX),
+        (1, '"add 5x<LF>LKP<LF>" is read as add 0: the number must end the line ("x<LF>LKP<LF>" '
+            'follows it)')]),
     ("lone LF glues commands into comments",
      b"# first\nadd 5\r\nadd 1\r\n# second\nadd 6\r\nLKP\r\n", [
         (1, '"# first<LF>add 5" ' + LF_TEXT + ', so "add 5" does not run: script lines end '
@@ -82,11 +84,9 @@ CASES = [
             'LF ' + LF_FIX)]),
     ("lone LF in comments that hide no command", crlf(b"# a\n# b", b"add 5", b"#\n\n  # c"),
      []),
-    ("editor file: one line", b"add 5\nLKP\n", [
+    ("editor file: one line, one finding", b"add 5\nLKP\n", [
         (1, '"add 5<LF>LKP<LF>" ' + LF_TEXT + ', so "LKP" does not run: script lines end with '
-            'CR LF ' + LF_FIX),
-        (1, '"add 5<LF>LKP<LF>" is read as add 0: the number must end the line ("<LF>LKP<LF>" '
-            'follows it)')]),
+            'CR LF ' + LF_FIX)]),
     ("bytes after Ctrl-Z on a line of their own", crlf(b"add 5", b"LKP") + b"\x1a\r\nadd 7\r\n", [
         (3, "a Ctrl-Z ends the script here: the 9 bytes behind it are ignored")]),
     ("Ctrl-Z inside a line", crlf(b"add 5") + b"LKP\x1a!", [

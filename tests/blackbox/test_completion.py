@@ -17,12 +17,14 @@ import bash_pty
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 COMPLETION = os.path.join(TOP, "packaging", "bstbench.bash-completion")
 LIBRARY = "/usr/share/bash-completion/bash_completion"
-OPTIONS = ["--help", "-h", "--version", "--check", "--quiz", "--grade", "--workbench"]
+OPTIONS = ["--help", "-h", "--version", "--check", "--quiz", "--grade", "--grade-class",
+           "--workbench"]
 FILES = ["walks.script", "walks.expected", "answers.txt"]
 
 # (words after bstbench, the last one being completed; what the completion offers)
 CASES = [
     (["--ch"], ["--check"]),
+    (["--grade-"], ["--grade-class"]),
     (["--"], sorted(o for o in OPTIONS if o.startswith("--"))),
     (["-"], sorted(OPTIONS)),
     (["--qu"], ["--quiz"]),
@@ -37,12 +39,19 @@ CASES = [
     (["--wo"], ["--workbench"]),
     (["--workbench", "wa"], ["walks.expected", "walks.script"]),   # the page to write
     (["--workbench", "page.html", ""], []),
-    (["--quiz", "--s"], ["--seed"]),
-    (["--quiz", ""], ["--answers", "--deletions", "--seed", "--values"]),
+    (["--quiz", "--s"], ["--seed", "--sheet"]),
+    (["--quiz", ""], ["--answers", "--deletions", "--out", "--seed", "--sheet", "--values",
+                      "--worksheet"]),
+    (["--quiz", "--worksheet", "wa"], ["walks.expected", "walks.script"]),
+    (["--grade-class", "an"], ["answers.txt"]),
+    (["--grade-class", "answers.txt", "--c"], ["--csv"]),
+    (["--grade-class", "--csv", "an"], ["answers.txt"]),
     (["--quiz", "--seed", ""], []),                    # a number: no guess
     (["--quiz", "--values", "1"], []),
-    (["--quiz", "--seed", "4", "--"], ["--answers", "--deletions", "--values"]),
-    (["--quiz", "--answers", "--seed", "4", ""], ["--deletions", "--values"]),
+    (["--quiz", "--seed", "4", "--"], ["--answers", "--deletions", "--out", "--sheet",
+                                       "--values", "--worksheet"]),
+    (["--quiz", "--answers", "--seed", "4", ""], ["--deletions", "--out", "--sheet", "--values",
+                                                  "--worksheet"]),
     (["--version", ""], []),
     (["--help", ""], []),
     (["walks.script", "--ch"], []),                    # options only come first
@@ -120,7 +129,8 @@ class OffersWhatTheProgramKnows(unittest.TestCase):
         self.assertEqual(sorted(OPTIONS), sorted(listed))  # the cases above cover them all
 
     def test_after_quiz_come_the_options_that_help_and_the_quiz_name(self):
-        usage = re.search(r"(?m)^ +bstbench --quiz (.*)$", self.help).group(1)
+        # The usage and the lines under it that go on with more options in brackets.
+        usage = re.search(r"(?m)^ +bstbench --quiz (.*(?:\n +\[.*)*)$", self.help).group(1)
         listed = re.findall(r"\[(--[a-z]+)", usage)
         self.assertIn("--seed", listed)
         refused = subprocess.run([os.environ["BSTBENCH"], "--quiz", "--colour"],

@@ -407,7 +407,8 @@ class TerminalAfterSignals(unittest.TestCase):
     while it waits in raw mode for a key (Ctrl-C and the stop 106 have tests of their own)."""
 
     def test_signals_while_waiting_for_a_key(self):
-        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGUSR1,
+                       signal.SIGALRM):
             with self.subTest(signal.Signals(number).name):
                 term = terminal_session()
                 term.read_until(b"action code:\r\n")

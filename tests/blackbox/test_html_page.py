@@ -246,6 +246,7 @@ class Replay(BrowserTest):
         box = self.shown("""const picture = document.querySelector('svg.frame');
             document.getElementById('viewer').style.maxWidth = 'none';
             picture.style.width = '640px';
+            picture.style.height = '480px';
             const r = picture.getBoundingClientRect(); [r.x, r.y, r.width, r.height]""")
         self.assertEqual(box[2:], [640, 480])
         shot = read_png_bytes(self.browser.screenshot(*box))
@@ -358,7 +359,7 @@ class EveryEnd(BrowserTest):
 
 
 class TextStaysText(BrowserTest):
-    # Each runs as add 0: its argument is no number.
+    # Each runs as add 0: its argument is no number; the caption quotes the line beside it.
     HOSTILE = [b'add <img src=x onerror="window.injected=1">',
                b"add \"double\" 'single' &amp; &lt;b&gt;",
                b"add </script><script>window.injected=2</script>",
@@ -378,7 +379,8 @@ class TextStaysText(BrowserTest):
         self.assertEqual(self.shown(PAGE_ELEMENTS), plain_elements)
         self.assertIsNone(self.shown("window.injected === undefined ? null : window.injected"))
         self.assertEqual(self.caption(), "\n".join(
-            line.decode(errors="replace") + " -> ok" for line in self.HOSTILE))
+            'add 0 -> ok (written "%s")' % line.decode(errors="replace")
+            for line in self.HOSTILE))
         self.assertIn("\ufffd bad \ufffd( utf-8 \ufffd \U0001f333 \ufffd\ufffd\ufffd",
                       self.caption())
 

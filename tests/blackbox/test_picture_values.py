@@ -38,11 +38,16 @@ def text_file_rows(values, columns, rows, lang):
             return f.read().decode().split("\r\n")[:-1]
 
 
-def status_row(left_out):
-    if left_out == 0:
+def status_row(left_out, columns):
+    """The pause row for the values `left_out`: named, lowest first, where they fit the row
+    (all columns but the last), else counted."""
+    if not left_out:
         return "Enter: continue"
-    return (f"{left_out} value{'s' if left_out > 1 else ''} not shown: widen the window, or "
-            "use outline  --  Enter: continue")
+    named = "not shown: " + ", ".join(str(v) for v in sorted(left_out)) + "  --  Enter: continue"
+    if len(named) <= columns - 1:
+        return named
+    return (f"{len(left_out)} value{'s' if len(left_out) > 1 else ''} not shown: widen the "
+            "window, or use outline  --  Enter: continue")
 
 
 class PictureValues(unittest.TestCase):
@@ -64,6 +69,7 @@ class PictureValues(unittest.TestCase):
                 if len(levels[value]) == 1:
                     row_levels = (row_levels or levels[value]) & levels[value]
                     self.assertTrue(row_levels, f"two levels share the row {row!r}")
+        self.left_out = list((held - shown).elements())
         return sum(shown.values())
 
     def check_tree_at(self, name, size, rows):
@@ -94,7 +100,8 @@ class PictureValues(unittest.TestCase):
                               "the status row")
                     lines = pane.lines()
                     count = self.check_tree_at(name, (columns, rows), lines[:rows - 1])
-                    self.assertEqual(lines[rows - 1], status_row(len(values) - count))
+                    self.assertEqual(len(self.left_out), len(values) - count)
+                    self.assertEqual(lines[rows - 1], status_row(self.left_out, columns))
                     self.assertIn("\x1b[2m" + lines[rows - 1][:5],
                                   pane.tmux("capture-pane", "-p", "-e", "-t", "picture"))
                     # The file of the same size holds the same picture.

@@ -22,7 +22,8 @@ SANITIZED = os.environ.get("BSTBENCH_SANITIZED", "0") == "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 STORED = os.path.join(HERE, "quiz")
 EXAMPLES = os.path.normpath(os.path.join(HERE, "..", "..", "examples"))
-VERDICT = re.compile(rb"line \d+: [a-zA-Z]+( -?\d+)?: (right|no answer|wrong: expected .*)")
+VERDICT = re.compile(rb"line \d+( \(answer line \d+\))?: [a-zA-Z]+( -?\d+)?: "
+                     rb"(right|no answer|wrong: expected .*)")
 
 
 def run(*args, cwd=None, env=None, stdin=subprocess.DEVNULL):
@@ -92,6 +93,13 @@ class Quiz(unittest.TestCase):
         self.assertEqual(len(set(values)), 10)
         self.assertTrue(all(-99 <= v <= 99 for v in values))
 
+    def test_the_value_of_a_number_decides_not_its_length(self):
+        plain = run("--quiz", "--seed", "18446744073709551615", "--values", "25")
+        padded = run("--quiz", "--seed", "0" * 40 + "18446744073709551615", "--values",
+                     "0" * 30 + "25")
+        self.assertEqual(padded.returncode, 0, padded.stderr)
+        self.assertEqual(padded.stdout, plain.stdout)
+
     def test_without_a_seed_the_header_names_the_one_chosen(self):
         script = run("--quiz").stdout
         seed = re.search(rb"^# Seed: (\d+)\r$", script, re.M).group(1).decode()
@@ -100,7 +108,9 @@ class Quiz(unittest.TestCase):
     def test_the_options(self):
         # (arguments, number of adds, number of deletions, note on standard error)
         cases = [
-            (["--values", "1"], 1, 0, True),
+            # The default number of deletions gives way in silence, the one asked for with a note.
+            (["--values", "1"], 1, 0, False),
+            (["--values", "1", "--deletions", "3"], 1, 0, True),
             (["--values", "2", "--deletions", "1"], 2, 1, False),
             (["--values", "199", "--deletions", "0"], 199, 0, False),
             (["--deletions", "199", "--values", "199"], 199, 198, True),
@@ -125,6 +135,7 @@ class Quiz(unittest.TestCase):
         cases = [
             ["--values", "0"], ["--values", "200"], ["--values", "-3"], ["--values", "ten"],
             ["--values"], ["--seed", "18446744073709551616"], ["--seed", "-1"],
+            ["--seed", "0" * 40 + "18446744073709551616"], ["--values", "0" * 30 + "200"],
             ["--seed", "1x"], ["--seed", ""], ["--deletions", "200"], ["--deletions", "+1"],
             ["--colour"], ["extra"], ["--answers"], ["--values", "5", "--answers"],
         ]
@@ -167,15 +178,19 @@ class Documents(unittest.TestCase):
     def test_help_readme_and_manual_page_describe_the_exercises(self):
         top = os.path.join(HERE, "..", "..")
         shown = run("--help").stdout
-        self.assertIn(b"bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]", shown)
+        self.assertIn(b"bstbench --quiz [--seed N|A-B] [--values K] [--deletions D] [--answers]",
+                      shown)
+        self.assertIn(b"[--sheet] [--worksheet PATH.tex] [--out DIR]", shown)
         self.assertIn(b"bstbench --grade SCRIPT ANSWERS", shown)
+        self.assertIn(b"bstbench --grade-class ANSWERS... [--csv PATH]", shown)
         readme = read(os.path.join(top, "README.md"))
         self.assertIn(b"\n## Exercises\n", readme)
         manual = read(os.path.join(top, "bstbench.1"))
         self.assertIn(b"\n.SH EXERCISES\n", manual)
-        for option in (b"seed", b"values", b"deletions", b"answers"):
+        for option in (b"seed", b"values", b"deletions", b"answers", b"sheet", b"worksheet",
+                       b"out", b"grade-class", b"csv"):
             self.assertIn(b"--" + option, readme)
-            self.assertIn(b"\\-\\-" + option, manual)
+            self.assertIn(b"\\-\\-" + option.replace(b"-", b"\\-"), manual)
 
 
 # A script with a result line of every kind, and a line that is no command.
@@ -184,11 +199,21 @@ SCRIPT = crlf(b"# every kind of result line", b"add 50", b"add 30", b"add 70", b
               b"paint", b"hello 5", b"deep")
 KEY = [b"ok", b"ok", b"ok", b"ok", b"no", b"2", b"30 50 70", b"2", b"error", b"ok", b"ok", b"-",
        b"error", b"0"]
-RIGHT = [b"line 2: add 50: right", b"line 3: add 30: right", b"line 4: add 70: right",
-         b"line 5: find 30: right", b"line 6: find 99: right", b"line 7: deep: right",
-         b"line 8: LKP: right", b"line 9: level 1: right", b"line 10: del 99: right",
-         b"line 11: paint: right", b"line 12: clear: right", b"line 13: KLP: right",
-         b"line 14: paint: right", b"line 16: deep: right"]
+
+
+def answered(verdict, answer_line):
+    """`verdict` ("line 7: deep: right") naming the answer file's line too."""
+    head, rest = verdict.split(b": ", 1)
+    return head + b" (answer line %d): " % answer_line + rest
+
+
+PLAIN_RIGHT = [
+    b"line 2: add 50: right", b"line 3: add 30: right", b"line 4: add 70: right",
+    b"line 5: find 30: right", b"line 6: find 99: right", b"line 7: deep: right",
+    b"line 8: LKP: right", b"line 9: level 1: right", b"line 10: del 99: right",
+    b"line 11: paint: right", b"line 12: clear: right", b"line 13: KLP: right",
+    b"line 14: paint: right", b"line 16: deep: right"]
+RIGHT = [answered(line, number) for number, line in enumerate(PLAIN_RIGHT, start=1)]
 
 
 class Grade(unittest.TestCase):
@@ -245,7 +270,7 @@ class Grade(unittest.TestCase):
                 done = self.grade(crlf(*answers))
                 self.assertEqual(done.returncode, 1)
                 expected = list(RIGHT)
-                expected[index] = verdict
+                expected[index] = answered(verdict, index + 1)
                 self.assertEqual(lines_of(done.stdout), expected + [b"13 of 14 right"])
 
     def test_a_missing_last_answer_is_no_answer(self):
@@ -254,13 +279,45 @@ class Grade(unittest.TestCase):
         self.assertEqual(lines_of(done.stdout)[-2:],
                          [b"line 16: deep: no answer", b"13 of 14 right"])
 
+    def test_an_empty_line_is_no_answer_for_its_command_alone(self):
+        # Every answer in turn left empty: that command alone has no answer, and its verdict
+        # names the empty line; the answers after it are still compared with their commands.
+        for index in range(len(KEY)):
+            with self.subTest(emptied=index):
+                answers = list(KEY)
+                answers[index] = b" \t"
+                done = self.grade(crlf(b"# my answers", *answers))
+                # The comment is line 1: the answers start on line 2.
+                expected = [answered(line, number) for number, line in enumerate(PLAIN_RIGHT, 2)]
+                if index == len(KEY) - 1:
+                    # Empty lines after the last answer answer nothing: no line is named.
+                    expected[index] = PLAIN_RIGHT[index]
+                expected[index] = expected[index].replace(b": right", b": no answer")
+                self.assertEqual(lines_of(done.stdout), expected + [b"13 of 14 right"])
+                self.assertEqual(done.returncode, 1)
+
+    def test_empty_lines_after_the_last_answer_are_no_answer_lines(self):
+        done = self.grade(crlf(*KEY[:-2], b"", b"", b""))
+        self.assertEqual(lines_of(done.stdout)[-3:],
+                         [b"line 14: paint: no answer", b"line 16: deep: no answer",
+                          b"12 of 14 right"])
+        self.assertEqual(done.stderr, b"")
+
     def test_how_answers_may_be_written(self):
-        # LF or CR LF, blanks and tabs at the ends, comments, empty lines, no last line end.
+        # LF, CR LF or CR alone, blanks and tabs at the ends, comments, empty lines after the
+        # last answer, no last line end, and the encodings editors save in.
+        text = "\r\n".join(a.decode() for a in KEY) + "\r\n"
         forms = {
             "lf": b"\n".join(KEY) + b"\n",
             "mixed": b"\r\n".join(KEY[:7]) + b"\n" + b"\n".join(KEY[7:]),
+            "cr alone": b"\r".join(KEY) + b"\r",
+            "cr cr lf": b"\r\r\n".join(KEY) + b"\r\r\n",
             "blanks at the end": b"".join(a + b" \t \r\n" for a in KEY),
-            "comments and empty lines": b"# my answers\n\n" + b"\n   \n# next\n".join(KEY),
+            "comments": b"# my answers\n" + b"\n# next\n".join(KEY),
+            "empty lines at the end": b"\n".join(KEY) + b"\n\n \n\n",
+            "utf-8 with its mark": b"\xef\xbb\xbf" + text.encode(),
+            "utf-16 le": b"\xff\xfe" + text.encode("utf-16-le"),
+            "utf-16 be": b"\xfe\xff" + text.encode("utf-16-be"),
         }
         for name, answers in forms.items():
             with self.subTest(form=name):
@@ -279,10 +336,10 @@ class Grade(unittest.TestCase):
         answers[6] = b"30 " * 300
         done = self.grade(crlf(*answers))
         lines = lines_of(done.stdout)
-        self.assertEqual(lines[5], b'line 7: deep: wrong: expected "2", you wrote '
+        self.assertEqual(lines[5], b'line 7 (answer line 6): deep: wrong: expected "2", you wrote '
                                    b'"\\x01\\x1b[31m\\x00\\t\\"2\\\\\\xe2\\x88\\x92\\x7f"')
         shown = b"30 " * 66 + b"30"
-        self.assertEqual(lines[6], b'line 8: LKP: wrong: expected "30 50 70", you wrote "' +
+        self.assertEqual(lines[6], b'line 8 (answer line 7): LKP: wrong: expected "30 50 70", you wrote "' +
                          shown + b'"... (from the 2nd value on)')
 
     def test_paint_draws_nothing_and_waits_for_nothing(self):

@@ -2,6 +2,7 @@
 read back through pdftotext and its node positions, and the Graphviz graph laid out by dot,
 for trees of several shapes; the numbered file names and a path that cannot be created."""
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -28,7 +29,6 @@ TREES = {
 TIKZ_NODE = re.compile(r"\\node\[tree node\] \(n(\d+)\) at \((-?[\d.]+),(-?[\d.]+)\) "
                        r"\{\$(-?\d+)\$\};")
 TIKZ_EDGE = re.compile(r"\\path\[tree edge\] \(n(\d+)\) -- \(n(\d+)\);")
-LOG_ELLIPSE = re.compile(r"ellipse (\d+) (\d+) 0 360 ")
 
 
 def tree_links(values):
@@ -65,20 +65,14 @@ def run_tool(test, command, folder):
     return done.stdout.decode()
 
 
-def paint_to(test, values, graphics, name):
+def paint_to(test, values, graphics, name, layout="screen"):
     """The file that painting the tree of `values` once with `graphics` writes to `name`."""
     picture = graphics_run(adds(values) + b"paint\r\n", graphics)
-    done = picture.run()
+    done = picture.run(dict(BSTBENCH_LAYOUT=layout))
     test.assertEqual((done.returncode, done.stderr), (0, b""))
     test.assertEqual(picture.results(), b"ok\r\n" * (len(values) + 1))
     with open(picture.path(name), "rb") as f:
         return f.read().decode()
-
-
-def drawn_centres(test, values):
-    """The centres of the ellipses that the paint draws, in pre-order, from the log."""
-    log = paint_to(test, values, "log:DIR/tree.log", "tree.log")
-    return [(int(x), int(y)) for x, y in LOG_ELLIPSE.findall(log)]
 
 
 def compile_tikz(test, picture, document):
@@ -132,37 +126,63 @@ class TikzPicture(unittest.TestCase):
                                         if parent is not None))
                 self.assertTrue(picture.endswith("\\end{tikzpicture}%\r\n"))
 
-    def test_positions_are_the_drawn_centres_at_one_scale(self):
+    def test_positions_are_a_tidy_tree_whatever_the_pictures_layout(self):
         for name, values in TREES.items():
             with self.subTest(tree=name):
-                centres = drawn_centres(self, values)
-                placed = [(float(x), float(y)) for _, x, y, _ in
-                          TIKZ_NODE.findall(self.picture_of(values))]
-                self.assertEqual(len(placed), len(centres))
-                # One scale s and offsets: x_cm = ox + s x, y_cm = oy - s y (TikZ's y is up).
-                xs, ys = [x for x, _ in centres], [-y for _, y in centres]
-                us, vs = [u for u, _ in placed], [v for _, v in placed]
-                mean = lambda a: sum(a) / len(a)
-                spread = sum((x - mean(xs)) ** 2 for x in xs) + sum((y - mean(ys)) ** 2
-                                                                     for y in ys)
-                s = (sum((x - mean(xs)) * (u - mean(us)) for x, u in zip(xs, us)) +
-                     sum((y - mean(ys)) * (v - mean(vs)) for y, v in zip(ys, vs))) / spread
-                self.assertGreater(s, 0)
-                ox, oy = mean(us) - s * mean(xs), mean(vs) - s * mean(ys)
-                for (x, y), (u, v) in zip(zip(xs, ys), placed):
-                    self.assertLessEqual(abs((u - ox) / s - x), 2, (x, -y, u, v))
-                    self.assertLessEqual(abs((v - oy) / s - y), 2, (x, -y, u, v))
+                picture = self.picture_of(values)
+                placed = [(float(x), float(y), int(v)) for _, x, y, v in
+                          TIKZ_NODE.findall(picture)]
+                self.assertEqual(picture, paint_to(self, values, "tikz:DIR/tree.tikz",
+                                                   "tree.tikz", layout="tidy"))
+                levels = {}
+                for (x, y, value), (_, parent, side) in zip(placed, tree_links(values)):
+                    levels.setdefault(y, []).append((x, value))
+                    if parent is not None:
+                        above = placed[parent]
+                        self.assertGreater(above[1], y)
+                        if side == "left":
+                            self.assertLess(x, above[0])
+                        else:
+                            self.assertGreater(x, above[0])
+                size = float(re.search(r"minimum size=([\d.]+)cm", picture).group(1))
+                for level in levels.values():
+                    level.sort()
+                    self.assertEqual([v for _, v in level], sorted(v for _, v in level))
+                    for (a, _), (b, _) in zip(level, level[1:]):
+                        self.assertGreater(b - a, size, "circles of a level stand apart")
 
-    def test_at_most_15_cm_wide_and_10_cm_high(self):
+    def test_fits_the_text_block_of_an_article_indented(self):
         for name, values in TREES.items():
             with self.subTest(tree=name):
                 _, output = compile_tikz(self, self.picture_of(values), MEASURING_DOCUMENT)
                 width, height, depth = (float(v) for v in
                                         re.search(r"SIZE ([\d.]+)pt/([\d.]+)pt/([\d.]+)pt",
                                                   output).groups())
-                self.assertLessEqual(width * CM_PER_PT, 15.0)
-                self.assertLessEqual((height + depth) * CM_PER_PT, 10.0)
-                self.assertGreater(width * CM_PER_PT, 5.0, "the picture uses the room it has")
+                self.assertLessEqual(width * CM_PER_PT, 11.5)
+                self.assertLessEqual((height + depth) * CM_PER_PT, 18.0)
+
+    def test_forty_values_over_the_whole_range_in_an_article_without_an_overfull_box(self):
+        values = random.Random(4).sample(range(-32768, 32768), 40)
+        picture = self.picture_of(values)
+        document = ("\\documentclass{article}\n\\usepackage{tikz}\n\\begin{document}\n"
+                    "An indented paragraph before the tree.\n\nTREE\n\n\\end{document}\n")
+        folder, output = compile_tikz(self, picture, document)
+        with open(os.path.join(folder.name, "doc.log"), encoding="latin-1") as f:
+            self.assertNotIn("Overfull", f.read())
+        text = run_tool(self, ["pdftotext", "-raw", "doc.pdf", "-"], folder.name)
+        words = text.replace(MINUS, "-").split()
+        self.assertTrue(set(str(v) for v in values) <= set(words))
+
+    def test_a_tree_too_wide_for_scriptsize_says_how_to_widen_the_page(self):
+        picture = self.picture_of(random.Random(5).sample(range(-32768, 32768), 200))
+        self.assertIn("% In \\scriptsize this tree is ", picture)
+        self.assertIn("\\usepackage[landscape,margin=1cm]{geometry}", picture)
+        _, output = compile_tikz(self, picture, MEASURING_DOCUMENT)
+        width = float(re.search(r"SIZE ([\d.]+)pt/", output).group(1))
+        self.assertLessEqual(width * CM_PER_PT, 11.5)
+        small = self.picture_of([50, 30, 70])
+        self.assertNotIn("% In \\scriptsize", small)
+        self.assertNotIn("font=", small)
 
     def test_a_document_restyles_it_in_one_line(self):
         restyled = MINIMAL_DOCUMENT.replace(

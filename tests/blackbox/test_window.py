@@ -97,6 +97,45 @@ class WindowOnVirtualDisplay(unittest.TestCase):
         self.assertEqual(self.results(), b"ok\r\n" * 5 + b"20 30 50 70 \r\n")
 
 
+    def test_a_tidy_drawing_takes_its_size_and_scales_when_the_window_is_resized(self):
+        needs("xdotool")
+        os.environ["BSTBENCH_LAYOUT"] = "tidy"
+        try:
+            process = self.start("window")
+        finally:
+            del os.environ["BSTBENCH_LAYOUT"]
+        env = dict(os.environ, DISPLAY=self.display.name)
+
+        def window_size():
+            done = subprocess.run(["xdotool", "search", "--name", "^bstbench$",
+                                   "getwindowgeometry", "--shell"], capture_output=True,
+                                  env=env, timeout=20)
+            fields = dict(line.split("=", 1) for line in done.stdout.decode().split())
+            return int(fields.get("WIDTH", 0)), int(fields.get("HEIGHT", 0))
+
+        def lit(pixels):
+            return sum(1 for row in pixels for colour in row if colour == WHITE)
+
+        deadline = time.monotonic() + 20
+        while window_size() != (165, 232) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(window_size(), (165, 232), "the window takes the drawing's size")
+        while lit(self.display.screenshot()) == 0 and time.monotonic() < deadline:
+            time.sleep(0.1)
+        full = lit(self.display.settled_screenshot())
+        self.assertGreater(full, 200)
+        run_tool(["xdotool", "search", "--name", "^bstbench$", "windowsize", "83", "116"],
+                 env=env)
+        while window_size() != (83, 116) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.5)
+        half = lit(self.display.settled_screenshot())
+        self.assertTrue(0 < half < full, (half, full))
+        process.stdin.write(b"\n")
+        process.stdin.close()
+        self.assertEqual(process.wait(timeout=20), 0, process.stderr.read())
+
+
 class WindowWithoutDisplay(unittest.TestCase):
     def test_no_display_means_no_graphics(self):
         # The library would fall back to a window that is drawn nowhere; that is no window.

@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "modes/captioned_operation.h"
+#include "runtime/shown_text.h"
 #include "support/temporary_result_file.h"
 
 namespace {
@@ -68,6 +69,46 @@ TEST(FrameCaption, ScriptLinesCarryTheirResultsAndTheResultFileIsUnchanged) {
             (std::vector<std::string>{"add 5 -> ok", "add 3 -> ok", "LKP -> 3 5 ", "find 9 -> no",
                                       "del 4 -> error", "deep -> 2"}));
   EXPECT_TRUE(next_frame_caption().empty());
+}
+
+TEST(FrameCaption, ALineIsShownAsItRanWithTheWrittenTextBesideIt) {
+  search_tree tree;
+  temporary_result_file result("caption-written");
+  // A lone line feed does not end a line, and what follows the blank is no number: add 0.
+  const struct {
+    const char* written;
+    const char* keyword;
+    std::int16_t number;
+  } lines[] = {{"add 5\nadd 3", "add", 0}, {"add 05", "add", 5}, {"LKP now", "LKP", 0}};
+  for (const auto& l : lines) {
+    run_captioned_script_line(*find_keyword(l.keyword), l.written, tree, l.number, result.file);
+  }
+  close_file(result.file);
+  EXPECT_EQ(file_text(result.path), "ok\r\nok\r\n0 5 \r\n");
+  EXPECT_EQ(next_frame_caption(),
+            (std::vector<std::string>{"add 0 -> ok (written \"add 5<LF>add 3\")",
+                                      "add 5 -> ok (written \"add 05\")",
+                                      "LKP -> 0 5  (written \"LKP now\")"}));
+}
+
+TEST(FrameCaption, NoControlByteOfTheScriptReachesTheCaption) {
+  std::string written = "find 1";
+  for (int c = 0; c < 0x20; ++c) written += static_cast<char>(c);
+  written += '\x7F';
+  caption_script_line("find 1", "no", written);
+  const std::string shown = next_frame_caption().at(0);
+  for (char c : shown) EXPECT_TRUE(shows_itself(c)) << static_cast<int>(c);
+  EXPECT_EQ(shown,
+            "find 1 -> no (written \"find 1<NUL><0x01><0x02><0x03><0x04><0x05><0x06><0x07><0x08>"
+            "<TAB><LF><0x0B><0x0C><0x0D><0x0E><0x0F><0x10><0x11><0x12><0x13><0x14><0x15><0x16>"
+            "<0x17><0x18><0x19><0x1A><ESC><0x1C><0x1D><0x1E><0x1F><DEL>\")");
+}
+
+TEST(FrameCaption, ALongWrittenLineIsCut) {
+  const std::string written = "add 1" + std::string(caption_written_limit, 'x');
+  caption_script_line("add 0", "ok", written);
+  EXPECT_EQ(next_frame_caption().at(0),
+            "add 0 -> ok (written \"" + written.substr(0, caption_written_limit - 3) + "...\")");
 }
 
 // Standard input at its end while it lives, so that the pauses of menu mode return at once

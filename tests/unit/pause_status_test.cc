@@ -34,4 +34,18 @@ TEST(PauseStatus, SaysWhatIsLeftOutAsFarAsTheWidthAllows) {
   }
 }
 
+TEST(PauseStatus, NamesTheValuesLeftOutWhereTheyFitElseCountsThem) {
+  const std::vector<std::string> two = {"713", "[-450]"};
+  EXPECT_EQ(pause_status_row(values_left_out_status(two), 80),
+            dimmed("not shown: -450, 713  --  Enter: continue"));
+  EXPECT_EQ(pause_status_row(values_left_out_status(two), 41),
+            dimmed("2 values not shown  --  Enter: continue"));
+  std::vector<std::string> many;
+  for (int v = 1000; v < 1020; ++v) many.push_back(std::to_string(v));
+  EXPECT_EQ(pause_status_row(values_left_out_status(many), 80),
+            dimmed("20 values not shown: widen the window, or use outline  --  Enter: continue"));
+  EXPECT_EQ(pause_status_row(values_left_out_status(std::vector<std::string>{}), 80),
+            dimmed("Enter: continue"));
+}
+
 }  // namespace

@@ -17,6 +17,10 @@ namespace {
 // How many times graphics has started in this run: the number of the frame being opened.
 std::uint64_t paint_number = 0;
 
+// Whether a file name of the setting held a percent sequence that is not understood: told at
+// the first frame, a step's or a paint's, and not again.
+bool pattern_refused = false;
+
 // Puts the number of this paint into the file name `path` of `setting`; false, with a note on
 // standard error, when the name holds a percent sequence that is not understood or then names
 // a file of the run's own.
@@ -24,6 +28,7 @@ bool number_the_path(std::string_view setting, std::string& path) {
   std::string refused;
   std::optional<std::string> numbered = numbered_path(path, paint_number, refused);
   if (!numbered) {
+    pattern_refused = true;
     tell("BSTBENCH_GRAPHICS=" + std::string(setting) + ": " + refused +
          " is not understood in a file name (%d, %0Nd with N from 1 to 9, and %% are); graphics "
          "is off");
@@ -59,16 +64,22 @@ void refuse(std::string_view setting) {
   tell("BSTBENCH_GRAPHICS=" + entry + " is not understood; graphics is off");
 }
 
-// Opens the one destination that `setting` names (an entry of a list, or the whole setting).
-std::unique_ptr<picture_destination> open_destination(std::string_view setting) {
+// Checks the one destination that `setting` names (an entry of a list, or the whole setting)
+// before it is opened: its row, and in `path` the file it writes for this frame, if any.
+bool check_destination(std::string_view setting, std::string& path) {
   const destination_row* row = find_destination_row(setting);
   if (row == nullptr) {
     refuse(setting);
-    return nullptr;
+    return false;
   }
-  std::string path(destination_path(setting));
-  if (!path_ready(*row, setting, path)) return nullptr;
-  return row->open(path);
+  path = destination_path(setting);
+  return path_ready(*row, setting, path);
+}
+
+// Opens the destination that `setting` names and check_destination passed, on `path`.
+std::unique_ptr<picture_destination> open_checked_destination(std::string_view setting,
+                                                              const std::string& path) {
+  return find_destination_row(setting)->open(path);
 }
 
 // True when the entry `setting` opens nothing for a frame without a pause: a screen, or a
@@ -88,9 +99,16 @@ std::unique_ptr<picture_destination> open_destinations(std::string_view setting,
     std::erase_if(entries, shows_no_file);
     if (entries.empty()) return nullptr;
   }
+  // A file name that is not understood is the same at every frame: it was told once.
+  if (pattern_refused) return nullptr;
   ++paint_number;
-  if (entries.size() == 1) return open_destination(entries.front());
-  return open_destination_group(setting, entries, open_destination);
+  if (entries.size() > 1) {
+    return open_destination_group(setting, entries,
+                                  {&check_destination, &open_checked_destination});
+  }
+  std::string path;
+  if (!check_destination(entries.front(), path)) return nullptr;
+  return open_checked_destination(entries.front(), path);
 }
 
 bool names_a_destination(std::string_view setting) {

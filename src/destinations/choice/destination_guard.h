@@ -8,5 +8,6 @@
 
 // True when the file `path` may take the picture of BSTBENCH_GRAPHICS=`setting`. False, with a
 // note on standard error, when it is the script or the result file of the run (the same file
-// under any name or link): graphics then does not start, as for any destination that cannot.
+// under any name or link), or a pipe that the run reads itself: graphics then does not start,
+// as for any destination that cannot.
 bool destination_allowed(std::string_view setting, const std::string& path);

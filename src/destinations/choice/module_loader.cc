@@ -61,7 +61,7 @@ bool load_module_file(const std::string& file, loaded_module& module) {
     return false;
   }
   auto entry =
-      reinterpret_cast<decltype(&bstbench_drivers_v4)>(::dlsym(handle, driver_module_entry_name));
+      reinterpret_cast<decltype(&bstbench_drivers_v5)>(::dlsym(handle, driver_module_entry_name));
   if (entry == nullptr) {
     ::dlclose(handle);
     module.load_problem = file + " has no " + driver_module_entry_name;

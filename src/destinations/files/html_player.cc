@@ -38,6 +38,26 @@ std::string element_kinds() {
   return kinds;
 }
 
+// `text` as HTML character data: a file name is shown as it is, never read as markup; bytes
+// that are no UTF-8 are left to the browser, which shows them as the replacement character.
+std::string html_text(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      out += "\u25A1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void append_string_array(std::string& out, const std::vector<std::string>& strings) {
   out += '[';
   for (std::size_t i = 0; i < strings.size(); ++i) {
@@ -49,10 +69,16 @@ void append_string_array(std::string& out, const std::vector<std::string>& strin
 
 }  // namespace
 
-std::string html_page_start() {
+const std::string_view html_unchanged_caption =
+    "paint: the tree as it stands; nothing has changed since the frame before";
+
+std::string html_page_start(const std::string& title) {
   // The head allows no source but the page's own inline style and script: nothing may be
   // fetched.
   std::string page(head_html);
+  page += "<title>";
+  page += title.empty() ? "bstbench: the pictures of a run" : html_text(title) + ": bstbench";
+  page += "</title>\n";
   // The picture takes the width it is given and no more height than the window has; the
   // controls stand under it, the caption beside it or, in a narrow window, under the controls.
   page += "<style>\n";
@@ -76,9 +102,19 @@ std::string html_page_start() {
 }
 
 std::string html_frame(const std::vector<std::string>& shapes,
-                       const std::vector<std::string>& caption) {
+                       const std::vector<std::string>& caption, const html_frame_size& size,
+                       bool ahead) {
   std::string frame = "<script type=\"application/json\" class=\"frame-data\">{\"caption\":";
-  append_string_array(frame, caption);
+  if (caption.empty()) {
+    append_string_array(frame, {std::string(html_unchanged_caption)});
+  } else {
+    append_string_array(frame, caption);
+  }
+  if (ahead) frame += ",\"ahead\":true";
+  if (size.width != 640 || size.height != 480 || size.text_scale != 1) {
+    frame += ",\"size\":[" + std::to_string(size.width) + "," + std::to_string(size.height) + "," +
+             std::to_string(svg_font_size(size.text_scale)) + "]";
+  }
   // One string, a line per shape: a text never holds a line feed (it shows as a box).
   std::string lines;
   for (const std::string& shape : shapes) {

@@ -14,15 +14,26 @@
 
 #include "destinations/files/svg_elements.h"
 
-// The head with the player's style and script, and the player itself (picture, controls,
-// caption) with no frame yet.
-std::string html_page_start();
+// The head with the player's style and script, titled by `title` (the script's file name;
+// empty: the page's own title), and the player itself (picture, controls, caption, the
+// colours' legend) with no frame yet.
+std::string html_page_start(const std::string& title = {});
 
 // One frame: the drawing as its SVG elements in a compact form (html_frame_shape each, in the
 // order drawn) and the caption's lines, as a data block that the player turns into the SVG
 // picture when the frame is shown.
+// A drawing of its own size (see size_drawing) gives `size`: its width, height and text scale;
+// the player then draws that frame in a picture of that size, scaled to the window.
+struct html_frame_size {
+  int width = 640, height = 480, text_scale = 1;
+};
+// The caption of a frame that shows no command: a paint with nothing new since the frame
+// before, which the page still explains.
+extern const std::string_view html_unchanged_caption;
+// `ahead` marks a frame that shows what a step is about to do, which the page heads so.
 std::string html_frame(const std::vector<std::string>& shapes,
-                       const std::vector<std::string>& caption);
+                       const std::vector<std::string>& caption, const html_frame_size& size = {},
+                       bool ahead = false);
 
 // The compact form of one SVG element (see svg_elements.h): the kind's code, its attribute
 // values separated by blanks, then its text; a colour different from the element before it

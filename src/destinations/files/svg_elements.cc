@@ -28,6 +28,26 @@ const std::string_view svg_picture_open =
     "font-family=\"monospace\" font-size=\"8px\" xml:space=\"preserve\">\n";
 const std::string_view svg_picture_close = "</g>\n</svg>\n";
 
+int svg_font_size(int text_scale) {
+  // A monospace font is about 0.6 em wide, and its digits about 0.75 em high: 18 pixels fill
+  // a cell of 16 by 16 without leaving it.
+  return text_scale <= 1 ? 8 : text_scale * 9;
+}
+
+std::string svg_picture_open_for(int width, int height, int text_scale) {
+  if (width == 640 && height == 480 && text_scale <= 1) return std::string(svg_picture_open);
+  const std::string w = std::to_string(width), h = std::to_string(height);
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w + "\" height=\"" +
+         h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n" + "<rect x=\"0\" y=\"0\" width=\"" + w +
+         "\" height=\"" + h + "\" fill=\"#000000\"/>\n" +
+         "<g fill=\"none\" stroke-width=\"1\" stroke-linecap=\"square\" "
+         "shape-rendering=\"crispEdges\" "
+         "font-family=\"monospace\" font-size=\"" +
+         std::to_string(svg_font_size(text_scale)) +
+         (text_scale > 1 ? "px\" text-anchor=\"middle\" xml:space=\"preserve\">\n"
+                         : "px\" xml:space=\"preserve\">\n");
+}
+
 namespace {
 
 const svg_element_kind& ellipse_kind = svg_element_kinds[0];
@@ -117,11 +137,15 @@ std::optional<svg_element> svg_element_for(const drawing_operation& operation) {
                              operation.colour);
     case operation_kind::line_to:
       return line_element(operation.from_x, operation.from_y, f[0], f[1], operation.colour);
-    case operation_kind::text:
+    case operation_kind::text: {
+      const int scale = operation.text_scale;
+      // Larger texts are anchored at their middle: the cell's width of each character.
+      const int x = scale <= 1 ? f[0] : f[0] + static_cast<int>(operation.text.size()) * 4 * scale;
       return svg_element{&text_kind,
-                         {std::to_string(f[0]), std::to_string(f[1] + text_baseline)},
+                         {std::to_string(x), std::to_string(f[1] + text_baseline * scale)},
                          colour_name(operation.colour),
                          operation.text};
+    }
     default:  // the start, colours, moves and the close draw nothing themselves
       return std::nullopt;
   }

@@ -40,8 +40,19 @@ extern const std::string_view svg_declaration;
 extern const std::string_view svg_picture_open;
 extern const std::string_view svg_picture_close;
 
+// The start of an SVG picture of a drawing `width` by `height` pixels whose texts are drawn
+// `text_scale` times the 8 by 8 font's size: svg_picture_open for the standard screen, else
+// the same with that size, a larger font and each text centred on its x (see svg_element_for).
+std::string svg_picture_open_for(int width, int height, int text_scale);
+
+// The font size of the texts of a drawing with `text_scale`, in pixels: 8 for the standard
+// screen; above 1, as large as fits a cell of 8 * `text_scale` pixels with a monospace font.
+int svg_font_size(int text_scale);
+
 // The element that draws `operation`; none for operations that draw nothing themselves (the
-// start, colours, moves and the close).
+// start, colours, moves, the size and the close). A text drawn larger than the 8 by 8 font
+// (`text_scale` above 1) is given by the middle of its top edge, as the picture's style then
+// anchors texts at their middle, so that it stands centred where the screen draws it.
 std::optional<svg_element> svg_element_for(const drawing_operation& operation);
 
 // True when the 8 by 8 font shows `c` as itself; it shows every other character as an empty

@@ -25,13 +25,14 @@ class text_file_destination : public picture_destination {
     }
   }
   ~text_file_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return driver_number::text_file; }
   bool records_operations() const override { return true; }
   // The tree tells the levels of the values apart, also where they share a pixel row.
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
 
   // The picture is written as soon as the drawing is complete, so it can be looked at while
@@ -48,10 +49,16 @@ class text_file_destination : public picture_destination {
         drawing_.draw(columns_, rows_ - static_cast<int>(caption.size())).render(utf8_);
     for (const std::string& row : caption) text += row + "\r\n";
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    close_picture_file(file_, path_, "text", written);
+    written_ = close_picture_file(file_, path_, "text", written);
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;
@@ -59,6 +66,7 @@ class text_file_destination : public picture_destination {
   character_drawing drawing_;
   const bool utf8_ = character_set_is_utf8();
   int columns_ = default_columns, rows_ = default_rows;
+  bool written_ = true;
 };
 
 }  // namespace

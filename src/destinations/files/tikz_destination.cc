@@ -11,74 +11,114 @@
 
 namespace {
 
-// The largest picture: the width of a page's text block, and two thirds of it high, the
-// proportions of the drawing's own area.
-constexpr double most_width_cm = 15.0, most_height_cm = 10.0;
-// The drawing's area is 600 by 400 pixels: at most this many centimetres per pixel, so that a
-// small tree is not blown up beyond the size of the whole area.
-constexpr double most_cm_per_pixel = most_width_cm / 600.0;
+// The widest picture: the text block of a default `article` page (10 pt, 345 pt wide) less
+// a paragraph's indentation; and the highest, most of its 550 pt, with room for a heading.
+constexpr double most_width_cm = 11.5, most_height_cm = 18.0;
 
-// The sizes that the circles are worked out from, in em of the document's font (the widths of
-// a digit and of the minus sign in math, and the height of a value with its depth), and the
-// em and the line width that the picture's size is reckoned with.
-constexpr double digit_em = 0.5, minus_em = 0.78, value_height_em = 0.75, inner_sep_em = 0.15;
-constexpr double em_cm = 10.0 / 72.27 * 2.54;  // a 10 pt font
+// The sizes that the circles are worked out from, in em of the nodes' font (the height of a
+// value with its depth and the room round it), the room between two circles of a level and
+// between two levels, and the line width.
+constexpr double value_height_em = 0.75, inner_sep_em = 0.15;
+constexpr double node_gap_em = 0.5, level_gap_em = 1.2;
 constexpr double line_cm = 0.4 / 72.27 * 2.54;
+
+// The nodes' font sizes tried, largest first, with their size in a 10 pt document: the
+// largest with which the tree fits the widest picture is taken. Beyond \scriptsize the values
+// get small, and the file says how to give the picture a wider page.
+// The widths of a digit and of the minus sign of math differ by size (a smaller size of the
+// document's fonts is drawn wider for its size): in em of that size.
+struct font_size {
+  const char* command;  // empty: the document's own size
+  double points;
+  double digit_em, minus_em;
+};
+constexpr font_size font_sizes[] = {{"", 10, 0.5, 0.778},
+                                    {"\\small", 9, 0.514, 0.8},
+                                    {"\\footnotesize", 8, 0.531, 0.826},
+                                    {"\\scriptsize", 7, 0.569, 0.893},
+                                    {"\\tiny", 5, 0.681, 1.084}};
+constexpr std::size_t smallest_readable = 3;  // \scriptsize
+
+double em_cm(const font_size& size) {
+  return size.points / 72.27 * 2.54;
+}
 
 // The file's head: what it is, how to restyle it, and the styles with their hooks.
 constexpr char head[] =
     "% A binary search tree drawn by bstbench, for \\input into a LaTeX document with\r\n"
     "% \\usepackage{tikz}. Restyle it from the document before the \\input, for example\r\n"
-    "%   \\tikzset{every tree node/.style={fill=yellow!20}, every tree edge/.style={thick}}\r\n"
+    "%   \\tikzset{every tree node/.style={fill=yellow!20}, every tree edge/.style={thick}}\r\n";
+constexpr char picture_start[] =
     "\\begin{tikzpicture}[\r\n"
-    "  tree node/.style={circle, draw=black, text=black, inner sep=0pt,\r\n"
-    "    minimum size=";
+    "  tree node/.style={circle, draw=black, text=black, inner sep=0pt,";
 constexpr char styles_tail[] =
-    "em, every tree node/.try},\r\n"
+    "cm, every tree node/.try},\r\n"
     "  tree edge/.style={draw=black, every tree edge/.try}]\r\n";
 // The % keeps the line end from becoming a space after the picture in the document.
 constexpr char tail[] = "\\end{tikzpicture}%\r\n";
 
-// The diameter, in em, of a circle that holds the widest value of `tree`, so that every node
-// is a circle of the same size.
-double circle_em(const drawn_tree& tree) {
+// The diameter, in em of `size`, of a circle that holds the widest value of `tree`, so that
+// every node is a circle of the same size.
+double circle_em(const drawn_tree& tree, const font_size& size) {
   double widest = 0.0;
   for (const drawn_node& n : tree.nodes) {
     const int magnitude = std::abs(static_cast<int>(n.value));
     int digits = 1;
     for (int rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
-    widest = std::max(widest, digits * digit_em + (n.value < 0 ? minus_em : 0.0));
+    widest = std::max(widest, digits * size.digit_em + (n.value < 0 ? size.minus_em : 0.0));
   }
   const double diameter = std::hypot(widest, value_height_em) + 2 * inner_sep_em;
-  return std::ceil(diameter * 10.0) / 10.0;  // to a tenth of an em
+  return std::ceil(diameter * 100.0) / 100.0;  // to a hundredth of an em
 }
 
-// Where the drawing's centres go on the page: x and y in centimetres from the smallest centre,
-// y upwards, by one scale for both.
+// Where the tidy layout's nodes go on the page: x from the leftmost node, y upwards from the
+// lowest level, in centimetres.
 struct page_mapping {
-  std::int64_t left, bottom;  // the smallest x and the largest y of the centres, in pixels
-  double cm_per_pixel;
-  double margin_cm;  // room for half a circle round the outermost centres
+  std::size_t font = 0;  // in font_sizes
+  double unit_cm = 0;    // one unit of the tidy layout across
+  double level_cm = 0;   // one level down
+  double margin_cm = 0;  // room for half a circle round the outermost centres
+  std::uint32_t lowest_level = 0;
+  double width_cm = 0, height_cm = 0;  // the whole picture's
+  double circle_em = 0;                // the circles' diameter
 };
 
-// The mapping that fits the centres of `tree`, with room for circles `circle_cm` across round
-// them, into the largest picture, at no more than the area's own scale.
-page_mapping mapping_for(const drawn_tree& tree, double circle_cm) {
-  page_mapping m{0, 0, most_cm_per_pixel, circle_cm / 2 + line_cm};
-  if (tree.nodes.empty()) return m;
-  std::int64_t right = tree.nodes.front().centre_x, top = tree.nodes.front().centre_y;
-  m.left = right;
-  m.bottom = top;
+page_mapping mapping_at(const drawn_tree& tree, std::size_t font) {
+  page_mapping m;
+  m.font = font;
+  const double circle = circle_em(tree, font_sizes[font]);
+  m.circle_em = circle;
+  const double em = em_cm(font_sizes[font]);
+  m.unit_cm = (circle + node_gap_em) * em;
+  m.level_cm = (circle + level_gap_em) * em;
+  m.margin_cm = circle * em / 2 + line_cm;
+  double units = 0;
   for (const drawn_node& n : tree.nodes) {
-    m.left = std::min(m.left, n.centre_x);
-    right = std::max(right, n.centre_x);
-    m.bottom = std::max(m.bottom, n.centre_y);
-    top = std::min(top, n.centre_y);
+    units = std::max(units, n.tidy_x);
+    m.lowest_level = std::max(m.lowest_level, n.level);
   }
-  const double room_x = std::max(most_width_cm - 2 * m.margin_cm, 0.0);
-  const double room_y = std::max(most_height_cm - 2 * m.margin_cm, 0.0);
-  if (right > m.left) m.cm_per_pixel = std::min(m.cm_per_pixel, room_x / double(right - m.left));
-  if (m.bottom > top) m.cm_per_pixel = std::min(m.cm_per_pixel, room_y / double(m.bottom - top));
+  m.width_cm = 2 * m.margin_cm + units * m.unit_cm;
+  m.height_cm = 2 * m.margin_cm + static_cast<double>(m.lowest_level) * m.level_cm;
+  return m;
+}
+
+// The largest font with which the tree fits the widest and highest picture; in the smallest,
+// a tree still too wide or too high stands closer together than its circles need.
+page_mapping mapping_for(const drawn_tree& tree) {
+  const std::size_t fonts = sizeof font_sizes / sizeof font_sizes[0];
+  page_mapping m;
+  for (std::size_t font = 0; font < fonts; ++font) {
+    m = mapping_at(tree, font);
+    if (m.width_cm <= most_width_cm && m.height_cm <= most_height_cm) return m;
+  }
+  if (m.width_cm > most_width_cm) {
+    m.unit_cm *= (most_width_cm - 2 * m.margin_cm) / (m.width_cm - 2 * m.margin_cm);
+    m.width_cm = most_width_cm;
+  }
+  if (m.height_cm > most_height_cm) {
+    m.level_cm *= (most_height_cm - 2 * m.margin_cm) / (m.height_cm - 2 * m.margin_cm);
+    m.height_cm = most_height_cm;
+  }
   return m;
 }
 
@@ -109,9 +149,9 @@ void append_tree(std::string& out, const drawn_tree& tree, const page_mapping& m
     out += "\\node[tree node] (n";
     append_index(out, i);
     out += ") at (";
-    append_cm(out, m.margin_cm + double(n.centre_x - m.left) * m.cm_per_pixel);
+    append_cm(out, m.margin_cm + n.tidy_x * m.unit_cm);
     out += ',';
-    append_cm(out, m.margin_cm + double(m.bottom - n.centre_y) * m.cm_per_pixel);
+    append_cm(out, m.margin_cm + double(m.lowest_level - n.level) * m.level_cm);
     out += ") {$";
     append_decimal(out, n.value);
     out += "$};\r\n";
@@ -125,15 +165,39 @@ void append_tree(std::string& out, const drawn_tree& tree, const page_mapping& m
   }
 }
 
+// Says, for a tree that fits only in a font smaller than \\scriptsize, how wide it would be in
+// that size and how to give it a page that wide.
+void append_wider_page_note(std::string& out, const drawn_tree& tree) {
+  const page_mapping readable = mapping_at(tree, smallest_readable);
+  out += "% In \\scriptsize this tree is ";
+  append_fixed(out, readable.width_cm, 1);
+  out +=
+      " cm wide, more than the 11.5 cm of the text block, so its values are\r\n"
+      "% smaller. For a wider page put \\usepackage[landscape,margin=1cm]{geometry} in the\r\n"
+      "% preamble (27 cm on A4), and write the tree with BSTBENCH_LAYOUT=tidy into svg: or png:\r\n"
+      "% for a picture of any width.\r\n";
+}
+
 }  // namespace
 
 std::string tikz_picture(const drawn_tree& tree) {
-  const double circle = circle_em(tree);
+  const page_mapping mapping = mapping_for(tree);
   std::string out = head;
-  append_fixed(out, circle, 1);
+  if (mapping.font > smallest_readable) append_wider_page_note(out, tree);
+  out += picture_start;
+  out += "\r\n    ";
+  if (*font_sizes[mapping.font].command != '\0') {
+    out += "font=";
+    out += font_sizes[mapping.font].command;
+    out += ", ";
+  }
+  // In centimetres: a length in em in the style would be taken in the document's font, not
+  // in the nodes' own.
+  out += "minimum size=";
+  append_cm(out, mapping.circle_em * em_cm(font_sizes[mapping.font]));
   out += styles_tail;
   out.reserve(out.size() + tree.nodes.size() * 80);
-  append_tree(out, tree, mapping_for(tree, circle * em_cm));
+  append_tree(out, tree, mapping);
   out += tail;
   return out;
 }

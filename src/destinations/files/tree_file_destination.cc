@@ -12,21 +12,28 @@ class tree_file_destination : public picture_destination {
                         tree_text_maker make_text)
       : file_(file), path_(std::move(path)), kind_(kind), number_(number), make_text_(make_text) {}
   ~tree_file_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return number_; }
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
 
   // The file is complete as soon as the drawing is, so it can be used while the program waits
   // for Enter.
   void drawing_finished(const finished_frame& frame) override {
     const std::string text = make_text_(frame.tree);
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    close_picture_file(file_, path_, kind_, written);
+    written_ = close_picture_file(file_, path_, kind_, written);
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;
@@ -34,6 +41,7 @@ class tree_file_destination : public picture_destination {
   const char* kind_;  // what the messages call the file
   driver_number number_;
   tree_text_maker make_text_;
+  bool written_ = true;
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ void add_end_hook([[maybe_unused]] end_hook_slot slot, void (*hook)()) {
   host->at_end(hook);
 }
 
-const driver_factories* bstbench_drivers_v4(const driver_host* program) {
+const driver_factories* bstbench_drivers_v5(const driver_host* program) {
   host = program;
   return &module_drivers;
 }

@@ -39,10 +39,10 @@ struct driver_factories {
 // A module's one entry point: takes the program's services, which must outlive the module,
 // and gives the module's drivers. Its name carries the version of the two tables above, so a
 // module built for another layout is not found rather than called wrongly.
-extern "C" __attribute__((visibility("default"))) const driver_factories* bstbench_drivers_v4(
+extern "C" __attribute__((visibility("default"))) const driver_factories* bstbench_drivers_v5(
     const driver_host* program);
 // The entry point's name as the loader looks it up.
-inline constexpr char driver_module_entry_name[] = "bstbench_drivers_v4";
+inline constexpr char driver_module_entry_name[] = "bstbench_drivers_v5";
 
 // The table of a module's drivers, defined by the module's own file (png_module.cc, say): the
 // one thing in which the modules differ besides their driver.

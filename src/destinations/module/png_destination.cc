@@ -19,17 +19,17 @@ bool write_png(std::FILE* file, const screen& picture) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  std::vector<png_byte> row(screen::width * 3);
+  std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
   png_init_io(png, file);
-  png_set_IHDR(png, info, screen::width, screen::height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < screen::height; ++y) {
-    for (int x = 0; x < screen::width; ++x) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
       rgb colour = palette_colour(picture.at(x, y));
       row[x * 3] = colour.red;
       row[x * 3 + 1] = colour.green;
@@ -46,7 +46,7 @@ class png_destination : public picture_destination {
  public:
   png_destination(std::FILE* file, std::string path) : file_(file), path_(std::move(path)) {}
   ~png_destination() override {
-    if (file_ != nullptr) std::fclose(file_);
+    if (file_ != nullptr) discard_picture_file(file_);
   }
 
   driver_number number() const override { return driver_number::png; }
@@ -55,14 +55,21 @@ class png_destination : public picture_destination {
   // the program waits for Enter.
   void drawing_finished(const finished_frame& frame) override {
     const screen& picture = frame.picture;
-    close_picture_file(file_, path_, "image", write_png(file_, picture));
+    written_ = close_picture_file(file_, path_, "image", write_png(file_, picture));
   }
 
+  bool takes_frames() const override { return written_; }
   std::string destination() const override { return path_; }
+
+  // A frame cut off inside its drawing leaves the old file as it was.
+  void abandon() override {
+    if (file_ != nullptr) discard_picture_file(file_);
+  }
 
  private:
   std::FILE* file_;
   std::string path_;
+  bool written_ = true;
 };
 
 }  // namespace

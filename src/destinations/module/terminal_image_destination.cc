@@ -50,7 +50,7 @@ std::string render(const screen& picture) {
   const gfloat font_ratio = size.cell_height > 0 ? static_cast<gfloat>(size.cell_width) /
                                                        static_cast<gfloat>(size.cell_height)
                                                  : 0.5f;
-  chafa_calc_canvas_geometry(screen::width, screen::height, &columns, &rows, font_ratio, TRUE,
+  chafa_calc_canvas_geometry(picture.width, picture.height, &columns, &rows, font_ratio, TRUE,
                              FALSE);
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
@@ -59,11 +59,11 @@ std::string render(const screen& picture) {
   chafa_canvas_config_set_canvas_mode(config, best_canvas_mode(info));
   chafa_canvas_config_set_cell_geometry(config, size.cell_width, size.cell_height);
 
-  std::vector<guint8> rgba(static_cast<std::size_t>(screen::width) * screen::height * 4);
-  for (int y = 0; y < screen::height; ++y) {
-    for (int x = 0; x < screen::width; ++x) {
+  std::vector<guint8> rgba(static_cast<std::size_t>(picture.width) * picture.height * 4);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
       rgb colour = palette_colour(picture.at(x, y));
-      guint8* pixel = &rgba[(static_cast<std::size_t>(y) * screen::width + x) * 4];
+      guint8* pixel = &rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
       pixel[0] = colour.red;
       pixel[1] = colour.green;
       pixel[2] = colour.blue;
@@ -71,8 +71,8 @@ std::string render(const screen& picture) {
     }
   }
   ChafaCanvas* canvas = chafa_canvas_new(config);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), screen::width,
-                               screen::height, screen::width * 4);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), picture.width,
+                               picture.height, picture.width * 4);
   GString* printed = chafa_canvas_print(canvas, info);
 
   std::string text;

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +14,30 @@
 
 namespace {
 
-// Copies `picture` into the window's surface and shows it.
+// The colour the window shows at (x, y) of a `width` by `height` surface for a picture of
+// another size than the standard screen: the picture scaled to fit, its shape kept and
+// centred. A shrunk pixel takes the highest colour number of the picture's pixels it covers,
+// so one-pixel lines and the values stay lit; black round the picture.
+std::uint8_t fitted_colour(const screen& picture, int width, int height, int x, int y) {
+  const double scale = std::min(static_cast<double>(width) / picture.width,
+                                static_cast<double>(height) / picture.height);
+  const double left = (width - picture.width * scale) / 2;
+  const double top = (height - picture.height * scale) / 2;
+  const int x0 = static_cast<int>(std::floor((x - left) / scale));
+  const int y0 = static_cast<int>(std::floor((y - top) / scale));
+  const int x1 = std::max(x0 + 1, static_cast<int>(std::ceil((x + 1 - left) / scale)));
+  const int y1 = std::max(y0 + 1, static_cast<int>(std::ceil((y + 1 - top) / scale)));
+  std::uint8_t colour = 0;
+  for (int from_y = std::max(y0, 0); from_y < std::min(y1, picture.height); ++from_y) {
+    for (int from_x = std::max(x0, 0); from_x < std::min(x1, picture.width); ++from_x) {
+      colour = std::max(colour, picture.at(from_x, from_y));
+    }
+  }
+  return colour;
+}
+
+// Copies `picture` into the window's surface and shows it: the standard screen pixel for
+// pixel from the top-left corner, a drawing of its own size scaled to fit the window.
 void show(SDL_Window* window, const screen& picture) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return;
@@ -22,13 +47,15 @@ void show(SDL_Window* window, const screen& picture) {
     rgb value = palette_colour(c);
     colours[c] = SDL_MapRGB(surface->format, value.red, value.green, value.blue);
   }
-  const int width = surface->w < screen::width ? surface->w : screen::width;
-  const int height = surface->h < screen::height ? surface->h : screen::height;
+  const bool fitted = !picture.standard();
+  const int width = fitted ? surface->w : std::min(surface->w, picture.width);
+  const int height = fitted ? surface->h : std::min(surface->h, picture.height);
   const int bytes = surface->format->BytesPerPixel;
   for (int y = 0; y < height; ++y) {
     auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < width; ++x) {
-      Uint32 pixel = colours[picture.at(x, y)];
+      Uint32 pixel =
+          colours[fitted ? fitted_colour(picture, surface->w, surface->h, x, y) : picture.at(x, y)];
       Uint8* target = row + x * bytes;
       switch (bytes) {
         case 4:
@@ -45,6 +72,18 @@ void show(SDL_Window* window, const screen& picture) {
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window);
+}
+
+// A drawing of its own size gets a window that can be resized, as large as the drawing but no
+// larger than most of the display, with the drawing's shape.
+void fit_window_to(SDL_Window* window, const screen& picture) {
+  SDL_Rect usable{0, 0, 1280, 960};
+  SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &usable);
+  const double room =
+      std::min({1.0, usable.w * 0.9 / picture.width, usable.h * 0.9 / picture.height});
+  SDL_SetWindowResizable(window, SDL_TRUE);
+  SDL_SetWindowSize(window, std::max(static_cast<int>(picture.width * room), 160),
+                    std::max(static_cast<int>(picture.height * room), 120));
 }
 
 // False for the library's stand-ins that it falls back to when no display answers: their
@@ -116,8 +155,9 @@ SDL_Window* start_window(std::string& problem) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  SDL_Window* window = SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        screen::width, screen::height, SDL_WINDOW_SHOWN);
+  SDL_Window* window =
+      SDL_CreateWindow("bstbench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       screen::standard_width, screen::standard_height, SDL_WINDOW_SHOWN);
   if (window == nullptr) {
     problem = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -164,6 +204,10 @@ class window_destination : public picture_destination {
           break;
       }
     }
+    if (!picture.standard() && !fitted_) {
+      fit_window_to(window_, picture);
+      fitted_ = true;
+    }
     if (stale_) {
       show(window_, picture);
       stale_ = false;
@@ -174,6 +218,7 @@ class window_destination : public picture_destination {
  private:
   SDL_Window* window_;
   bool stale_ = true;
+  bool fitted_ = false;  // the window took the size of a drawing of its own size
 };
 
 }  // namespace

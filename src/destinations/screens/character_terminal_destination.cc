@@ -21,6 +21,7 @@ class character_terminal_destination : public alternate_screen_destination {
   bool records_operations() const override { return true; }
   // The tree tells the levels of the values apart, also where they share a pixel row.
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
   void record(const drawing_operation& operation) override { drawing_.record(operation); }
   void drawing_finished(const finished_frame& frame) override { drawing_.take_levels(frame.tree); }
 
@@ -38,7 +39,7 @@ class character_terminal_destination : public alternate_screen_destination {
     // One row stays free for the line typed at the console.
     const int columns = std::min(size.columns, most_cells);
     const int rows = std::clamp(size.rows - 1, 1, most_cells);
-    std::size_t left_out = 0;
+    std::vector<std::string> left_out;
     const std::string picture = drawing_.draw(columns, rows, left_out).render(utf8_);
     console_write("\x1b[?25l\x1b[H\x1b[2J");
     console_write(picture);

@@ -28,6 +28,7 @@ class outline_screen_destination : public alternate_screen_destination {
   driver_number number() const override { return driver_number::terminal; }
   bool is_screen() const override { return true; }
   bool wants_tree() const override { return true; }
+  bool shows_drawing() const override { return false; }
 
   void drawing_finished(const finished_frame& frame) override { tree_ = frame.tree; }
 

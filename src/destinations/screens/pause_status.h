@@ -19,3 +19,7 @@ std::string pause_status_row(const std::vector<std::string>& choices, int column
 // shown: widen the window, or use outline  --  Enter: continue", shorter ones after it), or
 // only Enter when it shows all.
 std::vector<std::string> values_left_out_status(std::size_t left_out);
+
+// The same for the values `left_out` themselves: first the values by name, lowest first
+// ("not shown: -450, 713  --  Enter: continue"), where they fit the row, then the count.
+std::vector<std::string> values_left_out_status(const std::vector<std::string>& left_out);

@@ -1,9 +1,9 @@
 #include "modes/check/finding_text.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "runtime/number_text.h"
+#include "runtime/shown_text.h"
 #include "runtime/text_file.h"
 
 namespace {
@@ -13,61 +13,14 @@ constexpr std::size_t quoted_length = 60;
 // How much of a long line a finding quotes from before the place where it is cut.
 constexpr std::size_t cut_context = 20;
 
-// Appends `c`, or its name when it is a byte that shows nothing.
-void add_shown_byte(std::string& out, char c) {
-  switch (c) {
-    case '\0':
-      out += "<NUL>";
-      return;
-    case '\t':
-      out += "<TAB>";
-      return;
-    case '\n':
-      out += "<LF>";
-      return;
-    case '\x1B':
-      out += "<ESC>";
-      return;
-    case '\x7F':
-      out += "<DEL>";
-      return;
-    default:
-      break;
-  }
-  if (static_cast<unsigned char>(c) >= 0x20) {
-    out += c;
-    return;
-  }
-  char code[8];
-  std::snprintf(code, sizeof code, "<0x%02X>", static_cast<unsigned>(c));
-  out += code;
-}
-
-bool shows_itself(char c) {
-  return static_cast<unsigned char>(c) >= 0x20 && c != '\x7F';
-}
-
-// Appends `text`, naming the bytes that show nothing; runs of plain text go in whole.
-void add_shown(std::string& out, std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t run = i;
-    while (run < text.size() && shows_itself(text[run])) ++run;
-    out.append(text.substr(i, run - i));
-    if (run == text.size()) return;
-    add_shown_byte(out, text[run]);
-    i = run + 1;
-  }
-}
-
 // `text` in double quotes, its control bytes named, shortened when it is long.
 void add_quoted(std::string& out, std::string_view text) {
   out += '"';
   if (text.size() > quoted_length) {
-    add_shown(out, text.substr(0, quoted_length - 3));
+    append_shown_text(out, text.substr(0, quoted_length - 3));
     out += "...";
   } else {
-    add_shown(out, text);
+    append_shown_text(out, text);
   }
   out += '"';
 }
@@ -162,7 +115,7 @@ void add_line_shape_message(std::string& out, const script_finding& finding,
         add_number(out, finding.count);
         out += " control bytes, the first ";
       }
-      add_shown_byte(out, finding.byte);
+      append_shown_byte(out, finding.byte);
       out += " at column ";
       add_number(out, finding.column);
       out += ", which script mode reads as part of the line";
@@ -175,7 +128,8 @@ void add_line_shape_message(std::string& out, const script_finding& finding,
       out += " count, so it is cut after column ";
       add_number(out, max_line_length);
       out += " (\"...";
-      add_shown(out, std::string_view(finding.line).substr(finding.line.size() - cut_context));
+      append_shown_text(out,
+                        std::string_view(finding.line).substr(finding.line.size() - cut_context));
       out += "\") and the rest is passed over";
       return;
     default:

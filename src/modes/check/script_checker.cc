@@ -1,5 +1,6 @@
 #include "modes/check/script_checker.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -255,11 +256,32 @@ void check_words(const line_checker& check, std::vector<script_finding>& finding
   }
 }
 
+// True when the words of the line up to its first line feed run as written: then all that is
+// wrong with the line is the line feed, and its finding (with the fix of the line ends) says it
+// all; a finding about the words would only tell again what the line feed glued to them.
+bool runs_as_written_up_to_line_feed(const line_checker& check) {
+  const std::size_t feed = check.line.find('\n');
+  if (feed == std::string::npos) return false;  // behind the part of a long line that counts
+  line_checker first_part = check;
+  first_part.line.resize(feed);
+  std::vector<script_finding> findings;
+  check_words(first_part, findings);
+  return findings.empty();
+}
+
+bool told_line_feed(const std::vector<script_finding>& findings, std::size_t from) {
+  return std::any_of(
+      findings.begin() + static_cast<std::ptrdiff_t>(from), findings.end(),
+      [](const script_finding& finding) { return finding.kind == finding_kind::lone_line_feed; });
+}
+
 }  // namespace
 
 void check_line(line_checker& checker, const line_facts& facts,
                 std::vector<script_finding>& findings) {
+  const std::size_t before = findings.size();
   check_line_shape(checker, facts, findings);
+  if (told_line_feed(findings, before) && runs_as_written_up_to_line_feed(checker)) return;
   check_words(checker, findings);
 }
 

@@ -15,33 +15,6 @@ std::string_view without_trailing_blanks(std::string_view text) {
   return text;
 }
 
-// Appends `text` in double quotes, cut at shown_answer_length bytes ("..." behind the quote
-// when it was cut, or when `longer` says the text goes on), with every byte that is not
-// printable ASCII, and the quote and backslash, written as an escape.
-void append_quoted(std::string& out, std::string_view text, bool longer) {
-  static constexpr char hex_digits[] = "0123456789abcdef";
-  bool cut = longer || text.size() > shown_answer_length;
-  if (text.size() > shown_answer_length) text = text.substr(0, shown_answer_length);
-  out += '"';
-  for (char c : text) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (byte < 0x20 || byte >= 0x7f) {
-      out += "\\x";
-      out += hex_digits[byte >> 4];
-      out += hex_digits[byte & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-  if (cut) out += "...";
-}
-
 // "1st", "2nd", "3rd", "4th", ..., "11th", "12th", "13th", ..., "21st", ...
 void append_ordinal(std::string& out, std::size_t n) {
   append_decimal(out, static_cast<std::int64_t>(n));
@@ -92,6 +65,33 @@ std::size_t first_different_value(std::string_view expected, std::string_view wr
 
 }  // namespace
 
+// Appends `text` in double quotes, cut at shown_answer_length bytes ("..." behind the quote
+// when it was cut, or when `longer` says the text goes on), with every byte that is not
+// printable ASCII, and the quote and backslash, written as an escape.
+void append_shown_text(std::string& out, std::string_view text, bool longer) {
+  static constexpr char hex_digits[] = "0123456789abcdef";
+  bool cut = longer || text.size() > shown_answer_length;
+  if (text.size() > shown_answer_length) text = text.substr(0, shown_answer_length);
+  out += '"';
+  for (char c : text) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte >= 0x7f) {
+      out += "\\x";
+      out += hex_digits[byte >> 4];
+      out += hex_digits[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  if (cut) out += "...";
+}
+
 std::string_view expected_answer(std::string_view result_line) {
   std::string_view answer = without_trailing_blanks(result_line);
   return answer.empty() ? std::string_view("-") : answer;
@@ -107,6 +107,11 @@ void append_verdict_line(std::string& out, const marked_command& command,
                          std::string_view result_line, const answer_line* answer) {
   out += "line ";
   append_decimal(out, command.line_number);
+  if (command.answer_line_number != 0) {
+    out += " (answer line ";
+    append_decimal(out, command.answer_line_number);
+    out += ')';
+  }
   out += ": ";
   out += command.what;
   switch (mark_answer(result_line, answer)) {
@@ -121,9 +126,9 @@ void append_verdict_line(std::string& out, const marked_command& command,
   }
   std::string_view expected = expected_answer(result_line);
   out += ": wrong: expected ";
-  append_quoted(out, expected, false);
+  append_shown_text(out, expected, false);
   out += ", you wrote ";
-  append_quoted(out, answer->text, answer->longer);
+  append_shown_text(out, answer->text, answer->longer);
   if (!command.listing) return;
   if (std::size_t number = first_different_value(expected, answer->text); number != 0) {
     out += " (from the ";

@@ -232,16 +232,25 @@ void add_comment(std::vector<std::string>& lines, std::string_view text) {
   lines.emplace_back(text.empty() ? std::string("#") : "# " + std::string(text));
 }
 
-// The line of the command that makes this exercise again.
-std::string quiz_command_line(const quiz_settings& settings, const quiz& exercise) {
-  std::string line = "bstbench --quiz --seed ";
-  line += std::to_string(settings.seed);
-  line += " --values ";
-  append_decimal(line, settings.values);
-  line += " --deletions ";
-  append_decimal(line, exercise.deletions);
-  return line;
-}
+// What the commands of an exercise do, line by line, as its header and its worksheet explain
+// them.
+constexpr std::string_view command_explanations[] = {
+    "Start with an empty tree and carry out the commands below in order:",
+    "  add N    add N: from the root, go left while N is less than or equal to the",
+    "           node's value and right while it is greater, and hang a new node",
+    "           holding N at the first free place",
+    "  del N    remove the node holding N; what takes its place:",
+    "           - a leaf: nothing;",
+    "           - a node with a left child: the rightmost node of its left subtree",
+    "             (the left child, then right children as far as they go); that",
+    "             node's own left subtree takes the place it leaves;",
+    "           - a node with only a right child: that child, with its subtrees",
+    "  LKP      write the values in-order: left subtree, node, right subtree",
+    "  KLP      write the values in pre-order: node, left subtree, right subtree",
+    "  deep     write the depth of the tree: its number of levels (one node: 1)",
+    "  level K  write how many nodes are on level K (the root is on level 0)",
+    "  find N   write ok when the tree holds N, else no",
+};
 
 }  // namespace
 
@@ -262,36 +271,42 @@ quiz make_quiz(const quiz_settings& settings) {
   return exercise;
 }
 
+std::vector<std::string> quiz_explanation_lines(const quiz_settings&) {
+  return {std::begin(command_explanations), std::end(command_explanations)};
+}
+
+std::vector<std::string> quiz_options(const quiz_settings& settings, const quiz& exercise) {
+  std::vector<std::string> options = {"--seed", std::to_string(settings.seed)};
+  options.insert(options.end(), {"--values", std::to_string(settings.values)});
+  options.insert(options.end(), {"--deletions", std::to_string(exercise.deletions)});
+  return options;
+}
+
+std::string quiz_command_line(const quiz_settings& settings, const quiz& exercise) {
+  std::string line = "bstbench --quiz";
+  for (const std::string& option : quiz_options(settings, exercise)) line += ' ' + option;
+  return line;
+}
+
 std::vector<std::string> quiz_script_lines(const quiz_settings& settings, const quiz& exercise) {
   std::vector<std::string> lines;
   add_comment(lines, "An exercise on a binary search tree, made by");
   add_comment(lines, "  " + quiz_command_line(settings, exercise));
   add_comment(lines, "Seed: " + std::to_string(settings.seed));
   add_comment(lines, "");
+  for (const std::string& text : quiz_explanation_lines(settings)) add_comment(lines, text);
+  add_comment(lines, "");
   for (std::string_view text : {
-           "Start with an empty tree and carry out the commands below in order:",
-           "  add N    add N: from the root, go left while N is less than or equal to the",
-           "           node's value and right while it is greater, and hang a new node",
-           "           holding N at the first free place",
-           "  del N    remove the node holding N; what takes its place:",
-           "           - a leaf: nothing;",
-           "           - a node with a left child: the rightmost node of its left subtree",
-           "             (the left child, then right children as far as they go); that",
-           "             node's own left subtree takes the place it leaves;",
-           "           - a node with only a right child: that child, with its subtrees",
-           "  LKP      write the values in-order: left subtree, node, right subtree",
-           "  KLP      write the values in pre-order: node, left subtree, right subtree",
-           "  deep     write the depth of the tree: its number of levels (one node: 1)",
-           "  level K  write how many nodes are on level K (the root is on level 0)",
-           "  find N   write ok when the tree holds N, else no",
-           "",
-           "Answers: a text file with one line for each command, in order: ok for each",
-           "add and each del, and the answer of each question. Write the values of a",
-           "listing on one line with one blank between them. Lines that begin with #",
-           "are not read.",
+           "Answers: write them on the answer sheet of this exercise (the command above",
+           "with --sheet added), after the colon of each line; or in a text file with",
+           "one line for each command, in order. Write ok for each add and each del,",
+           "and the answer of each question; the values of a listing on one line with",
+           "one blank between them. To skip a question, leave its answer empty: nothing",
+           "after the colon on the sheet, an empty line in a text file. Lines that begin",
+           "with # are not read.",
            "",
            "To mark the answers: bstbench --grade EXERCISE ANSWERS",
-           "(EXERCISE is this file, ANSWERS the file of answers)",
+           "(EXERCISE is this file, ANSWERS the sheet or the file of answers)",
        }) {
     add_comment(lines, text);
   }

@@ -36,6 +36,18 @@ struct quiz {
 // The exercise that `settings` name.
 quiz make_quiz(const quiz_settings& settings);
 
+// What the commands of the exercise that `settings` name do, one line of at most 78
+// characters each (the header writes them behind "# ", a worksheet as they are).
+std::vector<std::string> quiz_explanation_lines(const quiz_settings& settings);
+
+// The options of --quiz that make `exercise` again, each word apart ("--seed", "42",
+// "--values", "10", ...): the header names them, and an answer sheet's first line, from which
+// the exercise is made again to mark the sheet.
+std::vector<std::string> quiz_options(const quiz_settings& settings, const quiz& exercise);
+
+// "bstbench --quiz" and the options that make `exercise` again.
+std::string quiz_command_line(const quiz_settings& settings, const quiz& exercise);
+
 // The lines of the script: the comment lines that explain the exercise and name its seed,
 // then one line per command; no line ends.
 std::vector<std::string> quiz_script_lines(const quiz_settings& settings, const quiz& exercise);

@@ -13,7 +13,7 @@
   // The program's settings that the page can change, with their choices; one of more than one
   // choice gets a list in the page. The first choice is the one the page starts with.
   const settingChoices = {
-    BSTBENCH_LAYOUT: [["screen", "the screen's drawing"]],
+    BSTBENCH_LAYOUT: [["tidy", "the tidy layout"], ["screen", "the screen's drawing"]],
     BSTBENCH_DELETE: [],
   };
   const settings = {};

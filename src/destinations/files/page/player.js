@@ -16,7 +16,15 @@ document.addEventListener("DOMContentLoaded", function () {
   picture.setAttribute("class", "frame");
   picture.setAttribute("role", "img");
   let group = picture.querySelector("g");
+  const background = picture.querySelector("rect");
+  const standardSize = [picture.getAttribute("width"), picture.getAttribute("height")];
   document.getElementById("stage").appendChild(picture);
+  const heading = document.getElementById("heading");
+  document.getElementById("title").textContent = document.title;
+  // The colours' legend, for a page whose frames show what their steps emphasise.
+  if (frames.some(function (frame) { return /(^|\n)c#(?!FFFFFF)/.test(frame.shapes); })) {
+    document.getElementById("legend").hidden = false;
+  }
   const counter = document.getElementById("counter");
   const caption = document.getElementById("caption");
   const slider = document.getElementById("slider");
@@ -53,6 +61,12 @@ document.addEventListener("DOMContentLoaded", function () {
     let drawn = built.get(number);
     if (drawn) return drawn;
     drawn = emptyGroup.cloneNode(false);
+    const size = frames[number - 1].size;
+    // A tidy drawing has its own size and a larger font, its texts anchored at their middle.
+    if (size) {
+      drawn.setAttribute("font-size", size[2] + "px");
+      if (size[2] > 8) drawn.setAttribute("text-anchor", "middle");
+    }
     let colour = "#FFFFFF";
     for (const shape of frames[number - 1].shapes.split("\n")) {
       if (shape.charAt(0) === "c") {
@@ -74,11 +88,24 @@ document.addEventListener("DOMContentLoaded", function () {
   }
   const whenIdle = window.requestIdleCallback || function (work) { return setTimeout(work, 0); };
 
+  // The picture takes the frame's own size, scaled to the room it has.
+  function fitPicture(frame) {
+    const size = frame.size ? frame.size.slice(0, 2).map(String) : standardSize;
+    picture.setAttribute("width", size[0]);
+    picture.setAttribute("height", size[1]);
+    picture.setAttribute("viewBox", "0 0 " + size[0] + " " + size[1]);
+    background.setAttribute("width", size[0]);
+    background.setAttribute("height", size[1]);
+  }
+
   function show(number) {
     if (frames.length === 0) return;
     number = Math.min(Math.max(Math.round(number) || 1, 1), frames.length);
     shown = number;
     const frame = frames[number - 1];
+    fitPicture(frame);
+    heading.textContent = frame.ahead ? "What this step does"
+                                      : "What happened since the frame before";
     const drawn = drawing(number);
     if (drawn !== group) {
       picture.replaceChild(drawn, group);
