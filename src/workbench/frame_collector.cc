@@ -11,34 +11,33 @@ namespace {
 
 class frame_collector : public picture_destination {
  public:
-  frame_collector() {
-    svg_.append(svg_declaration);
-    svg_.append(svg_picture_open);
-  }
-
   // The number of the svg: file destination: the page writes what it would write.
   driver_number number() const override { return driver_number::svg; }
   bool records_operations() const override { return true; }
+  // A picture too large for the page's SVG is shown as the screen's pixels.
+  bool wants_pixels() const override { return true; }
 
   void record(const drawing_operation& operation) override {
     if (finished_) return;
-    if (const std::optional<svg_element> element = svg_element_for(operation)) {
-      svg_.append(svg_markup(*element));
-    }
+    picture_.record(operation, svg_);
   }
 
   void drawing_finished(const finished_frame& frame) override {
     if (finished_) return;
     finished_ = true;
-    svg_.append(svg_picture_close);
+    picture_.finish(svg_);
     std::vector<std::uint8_t> pixels;
     if (svg_.size() > largest_shown_svg) {
       pixels.assign(frame.picture.pixels.begin(), frame.picture.pixels.end());
     }
-    collected_frames().push_back({std::move(svg_), frame.caption, std::move(pixels)});
+    // A frame with nothing new is explained as the replay page explains it.
+    std::vector<std::string> caption = frame.caption;
+    if (caption.empty()) caption.emplace_back(unchanged_frame_caption);
+    collected_frames().push_back({std::move(svg_), std::move(caption), std::move(pixels)});
   }
 
  private:
+  svg_picture_builder picture_;
   std::string svg_;
   bool finished_ = false;
 };

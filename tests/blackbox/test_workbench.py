@@ -93,6 +93,10 @@ def random_script(rng):
     return lines
 
 
+# The layout the page draws in until another is chosen.
+PAGE_LAYOUT = "tidy"
+
+
 class workbench_page_test(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -212,7 +216,7 @@ class workbench_page_test(unittest.TestCase):
             os.remove(old)
         script = script_bytes(STEPS_SCRIPT)
         expected_results = script_mode(folder, script, {
-            "BSTBENCH_FRAMES": "steps",
+            "BSTBENCH_FRAMES": "steps", "BSTBENCH_LAYOUT": PAGE_LAYOUT,
             "BSTBENCH_GRAPHICS": "svg:%s/f-%%03d.svg,html:%s/steps.html" % (frames, frames)})
         svgs = [read(path).decode() for path in sorted(glob.glob(os.path.join(frames, "f-*.svg")))]
         page = read(os.path.join(frames, "steps.html")).decode()
@@ -270,7 +274,7 @@ class workbench_page_test(unittest.TestCase):
             for old in glob.glob(os.path.join(frames, "*")):
                 os.remove(old)
             results = script_mode(self.folder.name, script, {
-                "BSTBENCH_FRAMES": "steps",
+                "BSTBENCH_FRAMES": "steps", "BSTBENCH_LAYOUT": PAGE_LAYOUT,
                 "BSTBENCH_GRAPHICS": "svg:%s/f-%%03d.svg,html:%s/steps.html" % (frames, frames)})
             svgs = [read(path).decode()
                     for path in sorted(glob.glob(os.path.join(frames, "f-*.svg")))]
@@ -302,6 +306,7 @@ class workbench_page_test(unittest.TestCase):
         png = os.path.join(self.folder.name, "large.png")
         script_mode(self.folder.name, script, {"BSTBENCH_GRAPHICS": "png:" + png})
         self.fresh_page()
+        self.browser.evaluate("bstbench.setting('BSTBENCH_LAYOUT', 'screen')")
         self.run_in_page(script)
         self.browser.evaluate("bstbench.drawn()")
         shown = self.browser.evaluate("""(function () {
