@@ -1,0 +1,132 @@
+// Script mode's look at the lines ahead of the one being run. The lines still in the script's
+// input buffer are scanned once, a few dozen lines ahead of the reader, and the adds and dels
+// among them hand their values to tree/read_ahead.h in steps, so that the index entries and
+// nodes they will need are on their way from memory while the lines before them run.
+//
+// The scan only looks: it reads bytes the reader has already read into its buffer (never the
+// file, so a script from a pipe is not waited for early), keeps what it found in a ring of its
+// own and hands out prefetch hints. Every line is still read, checked and run by the reader
+// as before, in order, and a stop ends the run where it did: a line the scan misreads, or
+// never reaches, only has its reads not asked for early.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/text_file.h"
+#include "tree/read_ahead.h"
+#include "tree/search_tree.h"
+
+class script_read_ahead {
+ public:
+  // The scan stays `distance` lines ahead of the reader, where each line takes its first step
+  // (its index entry); its second (the node) comes `node_distance` lines before it runs.
+  // Chosen by measurement (docs/benchmarks.md): from 4 to 16 lines between the steps gain
+  // alike on a million random adds, and more lines ahead only fill the caches sooner.
+  static constexpr std::size_t node_distance = 8;
+  static constexpr std::size_t distance = 2 * node_distance;
+
+  explicit script_read_ahead(const search_tree& tree) : tree_(tree) {}
+
+  // Called after the reader has read each line, before it runs: forgets that line, scans on
+  // to `distance` lines ahead and takes the next step of each line waiting in the ring.
+  void line_read(const text_file& script) {
+    if (!active_) {
+      if (--lines_to_recheck_ > 0) return;
+      if (!start_again(script)) return;
+    }
+    if (head_ != tail_) ++head_;
+    // The reader must stand where the scan found the next line to start; when it does not
+    // (the buffer was filled anew, or the scan and the reader saw a line differently) the
+    // scan starts again from the reader.
+    const std::size_t next_start = head_ != tail_ ? ring_[head_ % ring_size].start : scan_at_;
+    if (next_start != script.input_position && !start_again(script)) return;
+    while (tail_ - head_ < distance && scan_line(script)) {
+    }
+    if (head_ + node_distance < tail_) second_step(ring_[(head_ + node_distance) % ring_size]);
+  }
+
+ private:
+  static constexpr std::size_t ring_size = 32;  // a power of two above `distance`
+  static constexpr std::uint32_t recheck_interval = 4096;
+
+  enum class kind : std::uint8_t { other, add, del };
+  struct coming_line {
+    std::uint32_t start;  // where the line starts in the input buffer
+    std::int16_t value;
+    kind what;
+  };
+
+  // Empties the ring and scans on from the reader, when the tree is one whose changes wait
+  // for memory (asked again every time, as the tree may have shrunk or been cleared); else
+  // the scan rests for a while.
+  bool start_again(const text_file& script) {
+    head_ = tail_ = 0;
+    scan_at_ = script.input_position;
+    active_ = changes_wait_for_memory(tree_);
+    lines_to_recheck_ = recheck_interval;
+    return active_;
+  }
+
+  // Scans the line at `scan_at_` when it ends within the buffer, and takes its first step.
+  bool scan_line(const text_file& script) {
+    const char* buffer = script.input.get();
+    const char* p = buffer + scan_at_;
+    const char* end = buffer + script.input_end;
+    coming_line& line = ring_[tail_ % ring_size];
+    line.start = static_cast<std::uint32_t>(scan_at_);
+    line.what = kind::other;
+    if (end - p >= 5 && p[3] == ' ') {
+      const bool add = p[0] == 'a' && p[1] == 'd' && p[2] == 'd';
+      const bool del = p[0] == 'd' && p[1] == 'e' && p[2] == 'l';
+      std::int16_t value;
+      const char* after_number;
+      if ((add || del) && read_value(p + 4, end, value, after_number)) {
+        line.what = add ? kind::add : kind::del;
+        line.value = value;
+        read_ahead_entry(tree_, value);
+        p = after_number;
+      }
+    }
+    while (p < end && *p != '\r') ++p;
+    if (p >= end) return false;  // the line goes on past the buffer
+    ++p;
+    if (p < end && *p == '\n') ++p;
+    scan_at_ = static_cast<std::size_t>(p - buffer);
+    ++tail_;
+    return true;
+  }
+
+  // Reads a number of at most five digits with an optional minus that fits 16 bits and ends
+  // the line; false for anything else (the line is then not read ahead).
+  static bool read_value(const char* p, const char* end, std::int16_t& value, const char*& after) {
+    bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::int32_t number = 0;
+    const char* digits = p;
+    while (p < end && p - digits < 6 && static_cast<unsigned char>(*p - '0') <= 9) {
+      number = number * 10 + (*p - '0');
+      ++p;
+    }
+    if (p == digits || p == end || *p != '\r') return false;
+    if (negative) number = -number;
+    if (number < INT16_MIN || number > INT16_MAX) return false;
+    value = static_cast<std::int16_t>(number);
+    after = p;
+    return true;
+  }
+
+  void second_step(const coming_line& line) const {
+    if (line.what == kind::add) read_ahead_add_node(tree_, line.value);
+    if (line.what == kind::del) read_ahead_del_node(tree_, line.value);
+  }
+
+  const search_tree& tree_;
+  bool active_ = false;
+  std::uint32_t lines_to_recheck_ = 1;
+  std::array<coming_line, ring_size> ring_{};
+  std::size_t head_ = 0;  // the ring's next line is the reader's next
+  std::size_t tail_ = 0;
+  std::size_t scan_at_ = 0;  // where the next line to scan starts in the buffer
+};
