@@ -11,8 +11,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/text_file.h"
 #include "tree/read_ahead.h"
@@ -32,6 +34,7 @@ class script_read_ahead {
   // Called after the reader has read each line, before it runs: forgets that line, scans on
   // to `distance` lines ahead and takes the next step of each line waiting in the ring.
   void line_read(const text_file& script) {
+    if constexpr (std::endian::native != std::endian::little) return;  // read eight bytes at once
     if (!active_) {
       if (--lines_to_recheck_ > 0) return;
       if (!start_again(script)) return;
@@ -45,6 +48,33 @@ class script_read_ahead {
     while (tail_ - head_ < distance && scan_line(script)) {
     }
     if (head_ + node_distance < tail_) second_step(ring_[(head_ + node_distance) % ring_size]);
+  }
+
+  // Reads a number of one to five digits with an optional minus that fits 16 bits and ends
+  // the line, from `p` with at least eight bytes behind it; returns where its carriage return
+  // is, or null for anything else (the line is then not read ahead). The digits are found and
+  // converted eight bytes at a time, as the scan looks at every line.
+  static const char* read_value(const char* p, std::int16_t& value) {
+    const bool negative = *p == '-';
+    p += negative;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    // A byte is no digit when adding 0x46 or taking 0x30 sets its top bit; carries and borrows
+    // only reach the bytes above the first such byte, which are not looked at.
+    const std::uint64_t no_digit = ((word + ones * 0x46) | (word - ones * '0')) & ones * 0x80;
+    const int digits = no_digit == 0 ? 8 : std::countr_zero(no_digit) / 8;
+    if (digits == 0 || digits > 5 || p[digits] != '\r') return nullptr;
+    // The digits' values, moved up so that the bytes below them stand for leading zeros.
+    std::uint64_t number = (word - ones * '0') << (8 * (8 - digits));
+    number = (number * 10 + (number >> 8)) & 0x00FF00FF00FF00FFull;
+    number = (number * 100 + (number >> 16)) & 0x0000FFFF0000FFFFull;
+    number = (number * 10000 + (number >> 32)) & 0xFFFFFFFFull;
+    const std::int64_t signed_number =
+        negative ? -static_cast<std::int64_t>(number) : static_cast<std::int64_t>(number);
+    if (signed_number < INT16_MIN || signed_number > INT16_MAX) return nullptr;
+    value = static_cast<std::int16_t>(signed_number);
+    return p + digits;
   }
 
  private:
@@ -77,16 +107,20 @@ class script_read_ahead {
     coming_line& line = ring_[tail_ % ring_size];
     line.start = static_cast<std::uint32_t>(scan_at_);
     line.what = kind::other;
-    if (end - p >= 5 && p[3] == ' ') {
-      const bool add = p[0] == 'a' && p[1] == 'd' && p[2] == 'd';
-      const bool del = p[0] == 'd' && p[1] == 'e' && p[2] == 'l';
-      std::int16_t value;
-      const char* after_number;
-      if ((add || del) && read_value(p + 4, end, value, after_number)) {
-        line.what = add ? kind::add : kind::del;
-        line.value = value;
-        read_ahead_entry(tree_, value);
-        p = after_number;
+    // "add -" and the eight bytes that the number is read from: only a line near the end of
+    // the buffer is passed over for want of room.
+    if (end - p >= 13) {
+      std::uint32_t keyword;
+      std::memcpy(&keyword, p, sizeof keyword);
+      const bool add = keyword == four_bytes("add ");
+      if (add || keyword == four_bytes("del ")) {
+        std::int16_t value;
+        if (const char* after = read_value(p + 4, value)) {
+          line.what = add ? kind::add : kind::del;
+          line.value = value;
+          read_ahead_entry(tree_, value);
+          p = after;
+        }
       }
     }
     while (p < end && *p != '\r') ++p;
@@ -98,23 +132,10 @@ class script_read_ahead {
     return true;
   }
 
-  // Reads a number of at most five digits with an optional minus that fits 16 bits and ends
-  // the line; false for anything else (the line is then not read ahead).
-  static bool read_value(const char* p, const char* end, std::int16_t& value, const char*& after) {
-    bool negative = p < end && *p == '-';
-    if (negative) ++p;
-    std::int32_t number = 0;
-    const char* digits = p;
-    while (p < end && p - digits < 6 && static_cast<unsigned char>(*p - '0') <= 9) {
-      number = number * 10 + (*p - '0');
-      ++p;
-    }
-    if (p == digits || p == end || *p != '\r') return false;
-    if (negative) number = -number;
-    if (number < INT16_MIN || number > INT16_MAX) return false;
-    value = static_cast<std::int16_t>(number);
-    after = p;
-    return true;
+  static constexpr std::uint32_t four_bytes(const char (&text)[5]) {
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(text[i]);
+    return word;
   }
 
   void second_step(const coming_line& line) const {
