@@ -110,7 +110,9 @@ class pre_order_walks {
       : tree_(tree), visit_(visit), counter_(counter) {
     walk_detail::plan_pieces(tree, subtree, 0, pieces_);
     for (const walk_detail::klp_piece& piece : pieces_) {
-      if (piece.whole_subtree) walks_.push_back({piece.root, {}, {}});
+      if (!piece.whole_subtree) continue;
+      stepping_.push_back(static_cast<std::uint32_t>(walks_.size()));
+      walks_.push_back({piece.root, {}, {}});
     }
   }
 
@@ -134,28 +136,32 @@ class pre_order_walks {
 
   // The walk being handed on takes steps always; the others while they may hold more values.
   bool may_step(std::size_t i) const {
-    const walk_detail::klp_walk& walk = walks_[i];
-    return walk.at != none &&
-           (i == lead_ || !hands_values || walk.held.size() < walk_detail::held_values_limit);
+    return i == lead_ || !hands_values || walks_[i].held.size() < walk_detail::held_values_limit;
   }
 
   // One step of each walk that may take one. Every read of the round is asked for before any
   // is used: a test on a node that has not arrived would otherwise hold back the reads behind.
+  // Walks that have ended leave the round, so that the last, longest walks cost no more than
+  // they take.
   void step_every_walk() {
-    for (std::size_t i = lead_; i < walks_.size(); ++i) {
+    for (std::uint32_t i : stepping_) {
       if (may_step(i)) __builtin_prefetch(&tree_.at(walks_[i].at));
     }
-    for (std::size_t i = lead_; i < walks_.size(); ++i) {
-      if (!may_step(i)) continue;
+    std::size_t still_stepping = 0;
+    for (std::uint32_t i : stepping_) {
       walk_detail::klp_walk& walk = walks_[i];
-      std::int16_t value = tree_.at(walk.at).value;
-      if (!hands_values || i == lead_) {
-        met(value);
-      } else {
-        walk.held.push_back(value);
+      if (may_step(i)) {
+        std::int16_t value = tree_.at(walk.at).value;
+        if (!hands_values || i == lead_) {
+          met(value);
+        } else {
+          walk.held.push_back(value);
+        }
+        walk.at = walk_detail::next_in_pre_order(tree_, walk.pending, walk.at);
       }
-      walk.at = walk_detail::next_in_pre_order(tree_, walk.pending, walk.at);
+      if (walk.at != none) stepping_[still_stepping++] = i;
     }
+    stepping_.resize(still_stepping);
   }
 
   // Hands on the nodes of the top levels up to the next whole subtree.
@@ -183,6 +189,7 @@ class pre_order_walks {
   std::int64_t* counter_;
   std::vector<walk_detail::klp_piece> pieces_;
   std::vector<walk_detail::klp_walk> walks_;
-  std::size_t next_piece_ = 0;  // the first piece not yet handed on
-  std::size_t lead_ = 0;        // the walk being handed on
+  std::vector<std::uint32_t> stepping_;  // the walks that have not ended, by number
+  std::size_t next_piece_ = 0;           // the first piece not yet handed on
+  std::size_t lead_ = 0;                 // the walk being handed on
 };
