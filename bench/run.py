@@ -282,6 +282,25 @@ def print_goals(figures, per_line, empty_time):
         goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
                       per_node <= 24))
     versus_plain(RANDOM_1M_ALONE, 15)
+    # The random trees, whose adds and walks wait for memory: near the format floor, or much
+    # faster than the baseline; every other workload as fast as the baseline.
+    for name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M):
+        if name not in figures:
+            continue
+        x_floor, x_baseline = figures[name]["x floor"], figures[name]["x baseline"]
+        figure = "%.2f x floor" % x_floor
+        met = x_floor <= 2.5
+        if x_baseline is not None:
+            figure += ", %.2f x faster" % (1 / x_baseline)
+            met = met or 1 / x_baseline >= 1.8
+        goals.append(("%s: at most 2.5 x the format floor, or at least 1.8 x as fast as the "
+                      "baseline" % name, figure, met))
+    for name in figures:
+        x_baseline = figures[name]["x baseline"]
+        if name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M) or x_baseline is None:
+            continue
+        goals.append(("%s: at most 1.03 x the baseline" % name, "%.2f" % x_baseline,
+                      x_baseline <= 1.03))
     for shape in (ASCENDING, REPEATED):
         for w in [w for w in figures if w == shape]:
             random_one = figures[w]["compare with"]
