@@ -1,6 +1,6 @@
 // Script mode's look at the lines ahead of the one being run. The lines still in the script's
-// input buffer are scanned once, a few dozen lines ahead of the reader, and the adds and dels
-// among them hand their values to tree/read_ahead.h in steps, so that the index entries and
+// input buffer are scanned once, sixteen lines ahead of the reader, and the adds and dels
+// among them hand their values to tree/read_ahead.h in two steps, so that the index entries and
 // nodes they will need are on their way from memory while the lines before them run.
 //
 // The scan only looks: it reads bytes the reader has already read into its buffer (never the
@@ -24,8 +24,8 @@ class script_read_ahead {
  public:
   // The scan stays `distance` lines ahead of the reader, where each line takes its first step
   // (its index entry); its second (the node) comes `node_distance` lines before it runs.
-  // Chosen by measurement (docs/benchmarks.md): from 4 to 16 lines between the steps gain
-  // alike on a million random adds, and more lines ahead only fill the caches sooner.
+  // Chosen by measurement (docs/benchmarks.md): 8 and 16 did best on a million random adds,
+  // 6 and 24 alike; 4 and 8 gained less, and 12 and 24 or 16 and 32 a little less.
   static constexpr std::size_t node_distance = 8;
   static constexpr std::size_t distance = 2 * node_distance;
 
