@@ -186,17 +186,26 @@ def wall_seconds(command):
     return seconds
 
 
-def timed_rounds(commands, runs, warmup=2):
+def timed_rounds(commands, runs, warmup=2, rounds=None):
     """The median and the best wall time of each command over `runs` rounds, after `warmup`
     rounds that are not counted. In each round every command runs once, one after the other,
-    so that a change of the machine's speed touches them all alike."""
+    so that a change of the machine's speed touches them all alike. `rounds`, when given, is
+    filled with each command's times, round by round."""
     times = [[] for _ in commands]
     for round_number in range(warmup + runs):
         for command, kept in zip(commands, times):
             seconds = wall_seconds(command)
             if round_number >= warmup:
                 kept.append(seconds)
+    if rounds is not None:
+        rounds.extend(times)
     return [(statistics.median(kept), min(kept)) for kept in times]
+
+
+def paired_ratio(times, others):
+    """The median of the ratios of two commands' times in the same rounds: on a shared machine
+    it moves less than the ratio of their medians."""
+    return statistics.median(t / o for t, o in zip(times, others))
 
 
 def run_pair(program, reference, script, folder):
@@ -273,7 +282,7 @@ def print_goals(figures, per_line, empty_time):
     versus_plain(CHURN, 4)
     if RANDOM_300K in figures and figures[RANDOM_300K]["x baseline"] is not None:
         x = figures[RANDOM_300K]["x baseline"]
-        goals.append(("%s: no slower than the baseline (at most 1.00 x its median)"
+        goals.append(("%s: no slower than the baseline (at most 1.00 x, paired)"
                       % RANDOM_300K, "%.2f" % x, x <= 1.0))
     else:
         versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
@@ -282,6 +291,25 @@ def print_goals(figures, per_line, empty_time):
         goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
                       per_node <= 24))
     versus_plain(RANDOM_1M_ALONE, 15)
+    # The random trees, whose adds and walks wait for memory: near the format floor, or much
+    # faster than the baseline; every other workload as fast as the baseline.
+    for name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M):
+        if name not in figures:
+            continue
+        x_floor, x_baseline = figures[name]["x floor"], figures[name]["x baseline"]
+        figure = "%.2f x floor" % x_floor
+        met = x_floor <= 2.5
+        if x_baseline is not None:
+            figure += ", %.2f x faster" % (1 / x_baseline)
+            met = met or 1 / x_baseline >= 1.8
+        goals.append(("%s: at most 2.5 x the format floor, or at least 1.8 x as fast as the "
+                      "baseline" % name, figure, met))
+    for name in figures:
+        x_baseline = figures[name]["x baseline"]
+        if name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M) or x_baseline is None:
+            continue
+        goals.append(("%s: at most 1.03 x the baseline" % name, "%.2f" % x_baseline,
+                      x_baseline <= 1.03))
     for shape in (ASCENDING, REPEATED):
         for w in [w for w in figures if w == shape]:
             random_one = figures[w]["compare with"]
@@ -382,7 +410,9 @@ def main():
             # The script checker reads by the same rules; it is meant to cost no more than
             # script mode's own reading.
             commands.append([str(program), "--check", str(script)])
-            timed = timed_rounds(commands, args.runs)
+            rounds = []
+            timed = timed_rounds(commands, args.runs, rounds=rounds)
+            x_baseline = paired_ratio(rounds[0], rounds[2]) if baseline else None
             check_time = timed[-1][0]
             (program_time, best_time), (floor_time, _) = timed[:2]
             plain_time = None
@@ -397,7 +427,7 @@ def main():
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
             figures[w.name] = {"x floor": program_time / floor_time,
                                "x plain": plain_time / program_time if plain_time else None,
-                               "x baseline": program_time / timed[2][0] if baseline else None,
+                               "x baseline": x_baseline,
                                "bytes/node": per_node, "compare with": w.compare_with,
                                "x check": check_time / program_time}
             plain = ("%.1f ms" % (plain_time * 1000), "%.1f" % (plain_time / program_time)) \
@@ -408,14 +438,15 @@ def main():
                       lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
                       plain[0], plain[1], rss / 1024, per_node, versus))
             if baseline:
-                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, program_time / timed[2][0])
+                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, x_baseline)
             print(row, flush=True)
         print("\ntime: median (best) wall time of the program; x floor = the program's median / "
               "the format floor's; x plain = the plain program's median / the program's; "
               "bytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once; "
               "per line vs random = time per line / that of the random workload of the same "
               "count%s. The plain program is not timed on %s: its descent is quadratic there "
-              "(hours)." % ("; x baseline = the program's median / the baseline's"
+              "(hours)." % ("; x baseline = the median of the rounds' ratios of the program's time to "
+                            "the baseline's"
                             if baseline else "", REPEATED))
         print_goals(figures, per_line, empty_time)
 
