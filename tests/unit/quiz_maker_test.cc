@@ -27,6 +27,9 @@ unsigned way_of_deleting(const plain::tree& tree, std::int16_t value) {
     case plain::kind::left:
       return left;
     case plain::kind::unset:
+    case plain::kind::left_child:
+    case plain::kind::left_clear:
+    case plain::kind::leftmost:
       break;
   }
   return leaf;
