@@ -18,18 +18,21 @@ constexpr std::string_view check_usage[] = {
 
 constexpr std::string_view quiz_usage[] = {
     "       bstbench --quiz [--seed N] [--values K] [--deletions D] [--answers]",
+    "                   [--rule spec|predecessor|successor]",
     "                                 write an exercise: a script of K adds (default",
     "                                 10) of distinct values from -99 to 99, D",
     "                                 deletions (default 3) and questions; seed N",
     "                                 makes the same one again (without --seed one",
     "                                 is chosen and shown); --answers writes its",
-    "                                 answer file instead",
+    "                                 answer file instead; --rule: how del fills a",
+    "                                 place (see BSTBENCH_DELETE; default spec)",
 };
 
 constexpr std::string_view grade_usage[] = {
     "       bstbench --grade SCRIPT ANSWERS",
     "                                 mark ANSWERS (one line per command of SCRIPT)",
-    "                                 against what SCRIPT gives (exit status 0 all",
+    "                                 against what SCRIPT gives, deleting by the",
+    "                                 rule its header names (exit status 0 all",
     "                                 right, 1 some wrong, 2 a file unreadable)",
 };
 

@@ -9,6 +9,7 @@
 #include "modes/exercise/answer_check.h"
 #include "modes/exercise/captured_command.h"
 #include "modes/exercise/quiz_maker.h"
+#include "modes/operations/deletion_rule_choice.h"
 #include "modes/operations/operation_table.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
@@ -55,12 +56,17 @@ int read_options(std::span<char* const> options, quiz_request& request) {
       request.answers = true;
       continue;
     }
-    if (option != "--seed" && option != "--values" && option != "--deletions") {
+    if (option != "--seed" && option != "--values" && option != "--deletions" &&
+        option != "--rule") {
       return refuse("--quiz does not know " + std::string(option) +
-                    " (options: --seed N, --values K, --deletions D, --answers)");
+                    " (options: --seed N, --values K, --deletions D, --answers, --rule NAME)");
     }
     std::string_view value = i + 1 < options.size() ? std::string_view(options[++i]) : "";
-    if (option == "--seed") {
+    if (option == "--rule") {
+      std::optional<deletion_rule> rule = deletion_rule_named(value);
+      if (!rule) return refuse("--rule needs spec, predecessor or successor");
+      request.settings.rule = *rule;
+    } else if (option == "--seed") {
       auto seed = read_whole_number(value, UINT64_MAX);
       if (!seed) return refuse("--seed needs a whole number from 0 to 18446744073709551615");
       request.settings.seed = *seed;
@@ -79,8 +85,9 @@ int read_options(std::span<char* const> options, quiz_request& request) {
 }
 
 // Writes the answer that script mode's result line asks for, one line per command.
-void write_answers(const quiz& exercise) {
+void write_answers(const quiz_settings& settings, const quiz& exercise) {
   auto tree_root = std::make_unique<search_tree>();
+  tree_root->rule = settings.rule;
   result_capture capture;
   start_result_capture(capture);
   for (const quiz_command& command : exercise.commands) {
@@ -104,7 +111,7 @@ int make_quiz_command(std::span<char* const> options) {
          std::to_string(request.settings.deletions) + ", so that a tree is left to ask about");
   }
   if (request.answers) {
-    write_answers(exercise);
+    write_answers(request.settings, exercise);
   } else {
     for (const std::string& line : quiz_script_lines(request.settings, exercise)) {
       console_write_line(line);
