@@ -91,6 +91,32 @@ class ScriptAndMenuMode(unittest.TestCase):
         self.assertIn(b"60 30 70 ", shown["successor"])
 
 
+class StepFrames(unittest.TestCase):
+    def test_the_frame_before_a_deletion_gives_the_rules_reason(self):
+        wanted = {
+            None: "del 50: the root 50 has a left child, 30, with no right child, so 30, the "
+                  "greatest value in its left subtree, takes its place",
+            "predecessor": "del 50: the root 50 has two children, so 30, the greatest value in "
+                           "its left subtree, takes its place",
+            "successor": "del 50: the root 50 has two children, so 60, the least value in its "
+                         "right subtree, takes its place",
+        }
+        for rule, sentence in wanted.items():
+            with self.subTest(rule=rule), tempfile.TemporaryDirectory() as work:
+                script = os.path.join(work, "s.txt")
+                write(script, crlf(b"add 50", b"add 30", b"add 70", b"add 60", b"del 50"))
+                env = dict(os.environ, COLUMNS="80", LINES="24", BSTBENCH_FRAMES="steps",
+                           BSTBENCH_GRAPHICS="text:" + os.path.join(work, "frame-%03d.txt"))
+                env.pop("BSTBENCH_DELETE", None)
+                if rule:
+                    env["BSTBENCH_DELETE"] = rule
+                done = subprocess.run([PROGRAM, script], capture_output=True, timeout=60,
+                                      env=env, stdin=subprocess.DEVNULL)
+                self.assertEqual((done.returncode, done.stderr), (0, b""))
+                caption = read(os.path.join(work, "frame-005.txt")).decode().split("\r\n")[-4:]
+                self.assertEqual(" ".join(row for row in caption if row), sentence)
+
+
 class Exercises(unittest.TestCase):
     def test_an_exercise_under_each_rule_grades_its_own_key_all_right(self):
         with tempfile.TemporaryDirectory() as work:
