@@ -224,14 +224,14 @@ def time_rules(program, reference, folder, scripts, runs, only):
                 sys.exit("result file of %s under %s differs from the reference" % (w.name, rule))
         timed = timed_rounds([[str(program), str(script), out]] * len(RULES), runs, envs=envs)
         cells = ["%.1f ms (%.1f)" % (median * 1000, best * 1000) for median, best in timed]
-        spec = timed[1][0]
+        classic = timed[1][0]  # BSTBENCH_DELETE=spec
         print("| %s | %s | %s | %s | %s | %.2f | %s | %.2f |"
-              % (w.name, format(lines, ","), cells[0], cells[1], cells[2], timed[2][0] / spec,
-                 cells[3], timed[3][0] / spec), flush=True)
+              % (w.name, format(lines, ","), cells[0], cells[1], cells[2], timed[2][0] / classic,
+                 cells[3], timed[3][0] / classic), flush=True)
         for index, rule in ((2, "predecessor"), (3, "successor")):
-            x = timed[index][0] / spec
+            x = timed[index][0] / classic
             goals.append(("%s: %s at most 1.10 x spec" % (w.name, rule), "%.2f" % x, x <= 1.10))
-        x = timed[0][0] / spec
+        x = timed[0][0] / classic
         goals.append(("%s: unset at most 1.03 x spec" % w.name, "%.2f" % x, x <= 1.03))
     print("\n| goal | figure | met |\n|---|---:|---|")
     for goal, figure, met in goals:
