@@ -35,11 +35,13 @@ CASES = [
     (["--grade", "walks.script", "an"], ["answers.txt"]),
     (["--grade", "walks.script", "answers.txt", ""], []),
     (["--quiz", "--s"], ["--seed"]),
-    (["--quiz", ""], ["--answers", "--deletions", "--seed", "--values"]),
+    (["--quiz", ""], ["--answers", "--deletions", "--rule", "--seed", "--values"]),
     (["--quiz", "--seed", ""], []),                    # a number: no guess
     (["--quiz", "--values", "1"], []),
-    (["--quiz", "--seed", "4", "--"], ["--answers", "--deletions", "--values"]),
-    (["--quiz", "--answers", "--seed", "4", ""], ["--deletions", "--values"]),
+    (["--quiz", "--seed", "4", "--"], ["--answers", "--deletions", "--rule", "--values"]),
+    (["--quiz", "--answers", "--seed", "4", ""], ["--deletions", "--rule", "--values"]),
+    (["--quiz", "--rule", "s"], ["spec", "successor"]),
+    (["--quiz", "--rule", "successor", "--seed", "4", "--a"], ["--answers"]),
     (["--version", ""], []),
     (["--help", ""], []),
     (["walks.script", "--ch"], []),                    # options only come first
@@ -117,7 +119,8 @@ class OffersWhatTheProgramKnows(unittest.TestCase):
         self.assertEqual(sorted(OPTIONS), sorted(listed))  # the cases above cover them all
 
     def test_after_quiz_come_the_options_that_help_and_the_quiz_name(self):
-        usage = re.search(r"(?m)^ +bstbench --quiz (.*)$", self.help).group(1)
+        # The usage of --quiz, with the line that goes on with its last option.
+        usage = re.search(r"(?m)^ +bstbench --quiz (.*(?:\n +\[.*)?)$", self.help).group(1)
         listed = re.findall(r"\[(--[a-z]+)", usage)
         self.assertIn("--seed", listed)
         refused = subprocess.run([os.environ["BSTBENCH"], "--quiz", "--colour"],
