@@ -5,12 +5,18 @@
 
 namespace {
 
-void set_parent(search_tree& tree, node_id child, node_id parent) {
+// The steps of a deletion are made for one rule at a time (`rule`), and inlined
+// (always_inline) into that rule's removal: the classic rule's path compiles to the code it
+// had alone, with no test of another rule's kinds, and the textbook rules' paths (noinline)
+// stay out of its way.
+
+[[gnu::always_inline]] inline void set_parent(search_tree& tree, node_id child, node_id parent) {
   if (child != none) tree.at(child).parent = parent;
 }
 
 // Hangs `replacement` where `removed` hung: at the root or under `parent`.
-void put_in_place(search_tree& tree, node_id replacement, node_id parent, direction_tag direction) {
+[[gnu::always_inline]] inline void put_in_place(search_tree& tree, node_id replacement,
+                                                node_id parent, direction_tag direction) {
   if (parent == none) {
     tree.root = replacement;
   } else if (direction == direction_tag::left) {
@@ -22,13 +28,15 @@ void put_in_place(search_tree& tree, node_id replacement, node_id parent, direct
 }
 
 // True for the kinds where the in-order successor takes the place of a node with two children.
-bool successor_takes_place(kind_tag kind) {
+[[gnu::always_inline]] inline bool successor_takes_place(kind_tag kind) {
   return kind == kind_tag::left_clear || kind == kind_tag::leftmost;
 }
 
 // Completes the move of `replacement` into the place of `removed`, by kind.
-void take_over_children(search_tree& tree, node_id removed, node_id replacement,
-                        node_id replacement_parent, kind_tag kind) {
+template <deletion_rule rule>
+[[gnu::always_inline]] inline void take_over_children(search_tree& tree, node_id removed,
+                                                      node_id replacement,
+                                                      node_id replacement_parent, kind_tag kind) {
   node& r = tree.at(replacement);
   const node& gone = tree.at(removed);
   if (kind == kind_tag::right) {
@@ -41,7 +49,9 @@ void take_over_children(search_tree& tree, node_id removed, node_id replacement,
   } else if (kind == kind_tag::right_clear) {
     r.right = gone.right;
     set_parent(tree, r.right, replacement);
-  } else if (kind == kind_tag::leftmost) {
+  }
+  if constexpr (rule != deletion_rule::successor) return;
+  if (kind == kind_tag::leftmost) {
     tree.at(replacement_parent).left = r.right;
     set_parent(tree, r.right, replacement_parent);
     r.right = gone.right;
@@ -60,15 +70,20 @@ void take_over_children(search_tree& tree, node_id removed, node_id replacement,
 // the node itself takes the removed node's level. Every other node keeps its level. When
 // moving them up would cost more than counting afresh, the profile is left to the next
 // question (see node_levels.h).
-void follow_levels(search_tree& tree, node_id removed, node_id replacement, kind_tag kind) {
+template <deletion_rule rule>
+[[gnu::always_inline]] inline void follow_levels(search_tree& tree, node_id removed,
+                                                 node_id replacement, kind_tag kind) {
   if (!tree.levels.current) return;
   level_number removed_level = level_of(tree, removed);
-  if (replacement == none || kind == kind_tag::left || kind == kind_tag::left_child) {
+  const bool child_moves_up = kind == kind_tag::left || (rule != deletion_rule::left_rightmost &&
+                                                         kind == kind_tag::left_child);
+  if (replacement == none || child_moves_up) {
     uncount_level(tree, removed_level);
     if (replacement != none && !lift_subtree(tree, replacement)) return;
   } else {
     const node& r = tree.at(replacement);
-    node_id below = successor_takes_place(kind) ? r.right : r.left;
+    node_id below =
+        rule == deletion_rule::successor && successor_takes_place(kind) ? r.right : r.left;
     if (below != none && !lift_subtree(tree, below)) return;
     uncount_level(tree, level_of(tree, replacement));
     set_level(tree, replacement, removed_level);
@@ -77,7 +92,8 @@ void follow_levels(search_tree& tree, node_id removed, node_id replacement, kind
 }
 
 // Keeps the predecessor links and the value index right as the last node of `value` goes.
-void unlink_from_order(search_tree& tree, node_id removed, std::int16_t value) {
+[[gnu::always_inline]] inline void unlink_from_order(search_tree& tree, node_id removed,
+                                                     std::int16_t value) {
   value_index& index = tree.index;
   node_id before = tree.at(removed).prev;
   std::int16_t next_value;
@@ -145,8 +161,8 @@ bool value_goes_on_above(const search_tree& tree, node_id n, std::int16_t value)
 }
 
 // The in-order successor of `removed`, which has two children, and how it moves up.
-node_id pick_successor(const search_tree& tree, node_id removed, node_id& replacement_parent,
-                       kind_tag& kind) {
+[[gnu::noinline]] node_id pick_successor(const search_tree& tree, node_id removed,
+                                         node_id& replacement_parent, kind_tag& kind) {
   const node& n = tree.at(removed);
   node_id successor;
   std::int16_t next_value;
@@ -165,6 +181,61 @@ node_id pick_successor(const search_tree& tree, node_id removed, node_id& replac
   return successor;
 }
 
+// The replacement under `rule` (see pick_replacement).
+template <deletion_rule rule>
+[[gnu::always_inline]] inline node_id replacement_for(const search_tree& tree, node_id removed,
+                                                      node_id& replacement_parent, kind_tag& kind) {
+  replacement_parent = none;
+  if (removed == none) return none;
+  const node& n = tree.at(removed);
+  if (n.left != none) {
+    if constexpr (rule != deletion_rule::left_rightmost) {
+      if (n.right == none) {
+        kind = kind_tag::left_child;
+        return n.left;
+      }
+    }
+    if constexpr (rule == deletion_rule::successor) {
+      if (n.right != none) return pick_successor(tree, removed, replacement_parent, kind);
+    }
+    // The rightmost node of the left subtree is the in-order predecessor.
+    node_id replacement = n.prev;
+    if (replacement == n.left) {
+      kind = kind_tag::right_clear;
+    } else {
+      kind = kind_tag::right;
+      replacement_parent = tree.at(replacement).parent;
+    }
+    return replacement;
+  }
+  if (n.right != none) {
+    kind = kind_tag::left;
+    return n.right;
+  }
+  return none;
+}
+
+// Removes the node of `value` that a descent meets first, when that is the last of its value
+// in in-order: always under the classic and the predecessor rule.
+template <deletion_rule rule>
+[[gnu::always_inline]] inline bool remove_last_of_value(search_tree& tree, std::int16_t value) {
+  node_id parent = none;
+  direction_tag direction = direction_tag::empty;
+  node_id located = locate_with_parent(tree, value, parent, direction);
+  if (located == none) return false;
+  node_id replacement_parent = none;
+  kind_tag kind = kind_tag::unset;
+  node_id replacement = replacement_for<rule>(tree, located, replacement_parent, kind);
+  follow_levels<rule>(tree, located, replacement, kind);
+  put_in_place(tree, replacement, parent, direction);
+  if (replacement != none) {
+    take_over_children<rule>(tree, located, replacement, replacement_parent, kind);
+  }
+  unlink_from_order(tree, located, value);
+  tree.nodes.give_back(located);
+  return true;
+}
+
 // remove_value under the successor rule, where the node removed need not be the last of its
 // value, so its in-order neighbours and the topmost node of its value come from the links
 // around it.
@@ -175,7 +246,8 @@ bool remove_under_successor_rule(search_tree& tree, std::int16_t value) {
   if (located == none) return false;
   node_id replacement_parent = none;
   kind_tag kind = kind_tag::unset;
-  node_id replacement = pick_replacement(tree, located, replacement_parent, kind);
+  constexpr deletion_rule rule = deletion_rule::successor;
+  node_id replacement = replacement_for<rule>(tree, located, replacement_parent, kind);
   const node gone = tree.at(located);
   const bool was_last = located == tree.index.last(value);
   // When it is not the last of its value, the removed node has the next ones in its right
@@ -194,10 +266,10 @@ bool remove_under_successor_rule(search_tree& tree, std::int16_t value) {
       }
     }
   }
-  follow_levels(tree, located, replacement, kind);
+  follow_levels<rule>(tree, located, replacement, kind);
   put_in_place(tree, replacement, parent, direction);
   if (replacement != none) {
-    take_over_children(tree, located, replacement, replacement_parent, kind);
+    take_over_children<rule>(tree, located, replacement, replacement_parent, kind);
   }
   if (was_last) {
     unlink_from_order(tree, located, value);
@@ -221,38 +293,25 @@ bool remove_under_successor_rule(search_tree& tree, std::int16_t value) {
   return true;
 }
 
+// remove_value under the predecessor or the successor rule, out of the classic rule's way.
+[[gnu::noinline]] bool remove_by_textbook_rule(search_tree& tree, std::int16_t value) {
+  if (tree.rule == deletion_rule::successor) return remove_under_successor_rule(tree, value);
+  return remove_last_of_value<deletion_rule::predecessor>(tree, value);
+}
+
 }  // namespace
 
 node_id pick_replacement(const search_tree& tree, node_id removed, node_id& replacement_parent,
                          kind_tag& kind) {
-  replacement_parent = none;
-  if (removed == none) return none;
-  const node& n = tree.at(removed);
-  if (n.left != none) {
-    if (tree.rule != deletion_rule::left_rightmost) {
-      if (n.right == none) {
-        kind = kind_tag::left_child;
-        return n.left;
-      }
-      if (tree.rule == deletion_rule::successor) {
-        return pick_successor(tree, removed, replacement_parent, kind);
-      }
-    }
-    // The rightmost node of the left subtree is the in-order predecessor.
-    node_id replacement = n.prev;
-    if (replacement == n.left) {
-      kind = kind_tag::right_clear;
-    } else {
-      kind = kind_tag::right;
-      replacement_parent = tree.at(replacement).parent;
-    }
-    return replacement;
+  switch (tree.rule) {
+    case deletion_rule::predecessor:
+      return replacement_for<deletion_rule::predecessor>(tree, removed, replacement_parent, kind);
+    case deletion_rule::successor:
+      return replacement_for<deletion_rule::successor>(tree, removed, replacement_parent, kind);
+    case deletion_rule::left_rightmost:
+      break;
   }
-  if (n.right != none) {
-    kind = kind_tag::left;
-    return n.right;
-  }
-  return none;
+  return replacement_for<deletion_rule::left_rightmost>(tree, removed, replacement_parent, kind);
 }
 
 node_id locate_for_deletion(const search_tree& tree, std::int16_t value, node_id& parent,
@@ -270,20 +329,6 @@ node_id locate_for_deletion(const search_tree& tree, std::int16_t value, node_id
 }
 
 bool remove_value(search_tree& tree, std::int16_t value) {
-  if (tree.rule == deletion_rule::successor) return remove_under_successor_rule(tree, value);
-  node_id parent = none;
-  direction_tag direction = direction_tag::empty;
-  node_id located = locate_with_parent(tree, value, parent, direction);
-  if (located == none) return false;
-  node_id replacement_parent = none;
-  kind_tag kind = kind_tag::unset;
-  node_id replacement = pick_replacement(tree, located, replacement_parent, kind);
-  follow_levels(tree, located, replacement, kind);
-  put_in_place(tree, replacement, parent, direction);
-  if (replacement != none) {
-    take_over_children(tree, located, replacement, replacement_parent, kind);
-  }
-  unlink_from_order(tree, located, value);
-  tree.nodes.give_back(located);
-  return true;
+  if (tree.rule != deletion_rule::left_rightmost) return remove_by_textbook_rule(tree, value);
+  return remove_last_of_value<deletion_rule::left_rightmost>(tree, value);
 }

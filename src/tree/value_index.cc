@@ -47,12 +47,6 @@ void value_index::drop_last(std::int16_t value, node_id before) {
   }
 }
 
-void value_index::drop_not_last(std::int16_t value, node_id first) {
-  entry& e = entries_[key(value)];
-  e.first = first;
-  --e.count;
-}
-
 void value_index::remove(std::int16_t value) {
   std::uint32_t k = key(value);
   present_[k >> 6] &= ~(std::uint64_t{1} << (k & 63));
@@ -84,4 +78,10 @@ bool value_index::find_at_or_above(std::int16_t value, std::int16_t& found) cons
   if (!find_key_at_or_above(key(value), k)) return false;
   found = value_of(k);
   return true;
+}
+
+void value_index::drop_not_last(std::int16_t value, node_id first) {
+  entry& e = entries_[key(value)];
+  e.first = first;
+  --e.count;
 }
