@@ -272,7 +272,13 @@ bool remove_under_successor_rule(search_tree& tree, std::int16_t value) {
     take_over_children<rule>(tree, located, replacement, replacement_parent, kind);
   }
   if (was_last) {
-    unlink_from_order(tree, located, value);
+    if (successor_takes_place(kind)) {
+      // The successor is the next node in in-order, found already.
+      tree.at(replacement).prev = gone.prev;
+      tree.index.drop_last(value, gone.prev);
+    } else {
+      unlink_from_order(tree, located, value);
+    }
     // The others, if any, are the last nodes of the removed node's left subtree.
     if (tree.index.contains(value)) new_top = highest_equal_above(tree, gone.prev, gone.left);
   } else {
