@@ -85,3 +85,9 @@ bool value_index::find_at_or_above(std::int16_t value, std::int16_t& found) cons
   found = value_of(k);
   return true;
 }
+
+void value_index::drop_not_last(std::int16_t value, node_id first) {
+  entry& e = entries_[key(value)];
+  e.first = first;
+  --e.count;
+}

@@ -43,6 +43,9 @@ class value_index {
   // The last node of `value` goes, or its only one; `before` is the node before it in in-order,
   // which becomes the value's last when others are left.
   void drop_last(std::int16_t value, node_id before);
+  // A node of `value` that is not its last goes (others are left); `first` is the value's
+  // first node from now on.
+  void drop_not_last(std::int16_t value, node_id first);
   // Records that no node holds `value` any more.
   void remove(std::int16_t value);
   // Forgets every value.
