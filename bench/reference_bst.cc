@@ -1,8 +1,10 @@
 // The benchmark's reference: script mode written plainly on the plain descent tree, sharing no
 // code with the program, so that the benchmark can check every result file it times.
 // Usage: bstbench_reference SCRIPT RESULT. It knows no drawing: a "paint" line is refused.
+// BSTBENCH_DELETE chooses the deletion rule, as for the program.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -64,6 +66,15 @@ std::string listing(const std::vector<std::int16_t>& values) {
   return line;
 }
 
+// The rule BSTBENCH_DELETE names; the classic rule for anything else.
+plain::rule chosen_rule() {
+  const char* setting = std::getenv("BSTBENCH_DELETE");
+  std::string_view name = setting == nullptr ? "" : setting;
+  if (name == "predecessor") return plain::rule::predecessor;
+  if (name == "successor") return plain::rule::successor;
+  return plain::rule::left_rightmost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  plain::tree tree;
+  plain::tree tree(chosen_rule());
   // The level counts are kept until the tree changes, only so that query-heavy scripts end in
   // reasonable time; they are counted afresh by the plain walk after every change.
   std::vector<std::uint64_t> levels;

@@ -10,7 +10,7 @@ format floor and to the plain program, peak memory and bytes per node as a Markd
 the goals with their verdicts.
 
     python3 bench/run.py [--build BUILD_DIR] [--runs N] [--plain-runs N] [--baseline PROGRAM]
-                         [--only TEXT] [--keep DIR] [--without-graphics]
+                         [--only TEXT] [--keep DIR] [--without-graphics] [--rules]
 
 The format floor (bench/format_floor.cc) reads the script by the same line rules, splits each
 line, finds the keyword, converts the number and writes a result line of the same kind, with no
@@ -22,6 +22,11 @@ the program and adds its time and the ratio to it.
 
 --without-graphics times a build without the window, terminal and PNG drivers (in a folder
 inside the build folder), which shows what loading their libraries costs every run.
+
+--rules times the deletion-heavy workloads (mixed, churn and drain) instead, under each
+deletion rule: the program with BSTBENCH_DELETE unset, spec, predecessor and successor run in
+the same rounds, each result file checked first against the plain reference under the same
+rule; the goal is that each textbook rule costs at most 1.10 x the classic rule.
 """
 
 import argparse
@@ -157,6 +162,82 @@ def workloads():
     yield workload(QUERY_HEAVY, query_heavy(rng, 10000, 1000000), 10000)
 
 
+DRAIN = "drain: random 100,000, then each deleted"
+
+
+def drain(rng, count):
+    """`count` random values, then a del of each in a random order, with deep and a level after
+    every 50 deletions: deletions of every kind, most of nodes with two children, and of values
+    held more than once."""
+    values = random_values(rng, count)
+    lines = ["add %d" % v for v in values]
+    rng.shuffle(values)
+    for i, v in enumerate(values):
+        lines.append("del %d" % v)
+        if i % 50 == 0:
+            lines += ["deep", "level %d" % rng.randrange(30)]
+    return lines
+
+
+def rule_workloads():
+    """The deletion-heavy workloads: mixed and churn as the main table makes them, and drain."""
+    for w in workloads():
+        if w.name in (MIXED, CHURN):
+            yield w
+    yield workload(DRAIN, drain(random.Random(20270102), 100000), 100000)
+
+
+# The rules, as BSTBENCH_DELETE names them; None leaves it unset.
+RULES = (None, "spec", "predecessor", "successor")
+
+
+def environment_with_rule(rule):
+    env = {k: v for k, v in os.environ.items() if k != "BSTBENCH_DELETE"}
+    if rule is not None:
+        env["BSTBENCH_DELETE"] = rule
+    return env
+
+
+def time_rules(program, reference, folder, scripts, runs, only):
+    """The table of the deletion-heavy workloads under each rule, and the goals."""
+    out = str(folder / "timed.out")
+    envs = [environment_with_rule(rule) for rule in RULES]
+    print("%s UTC; %s" % (datetime.datetime.now(datetime.timezone.utc)
+                          .strftime("%Y-%m-%d %H:%M"), machine()))
+    print("Medians (best) of %d rounds, after 2 untimed ones, in which the program runs once under "
+          "each rule, one after the other.\n" % runs)
+    print("| workload | lines | unset | spec | predecessor | x spec | successor | x spec |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
+    goals = []
+    for w in rule_workloads():
+        if only not in w.name:
+            continue
+        script = scripts / file_name(w)
+        write_script(script, w.lines)
+        lines = len(w.lines)
+        w.lines = None
+        for rule, env in zip(RULES, envs):
+            expected, got = folder / "expected.txt", folder / "got.txt"
+            subprocess.run([str(reference), str(script), str(expected)], check=True, env=env)
+            subprocess.run([str(program), str(script), str(got)], check=True, env=env)
+            if expected.read_bytes() != got.read_bytes():
+                sys.exit("result file of %s under %s differs from the reference" % (w.name, rule))
+        timed = timed_rounds([[str(program), str(script), out]] * len(RULES), runs, envs=envs)
+        cells = ["%.1f ms (%.1f)" % (median * 1000, best * 1000) for median, best in timed]
+        classic = timed[1][0]  # BSTBENCH_DELETE=spec
+        print("| %s | %s | %s | %s | %s | %.2f | %s | %.2f |"
+              % (w.name, format(lines, ","), cells[0], cells[1], cells[2], timed[2][0] / classic,
+                 cells[3], timed[3][0] / classic), flush=True)
+        for index, rule in ((2, "predecessor"), (3, "successor")):
+            x = timed[index][0] / classic
+            goals.append(("%s: %s at most 1.10 x spec" % (w.name, rule), "%.2f" % x, x <= 1.10))
+        x = timed[0][0] / classic
+        goals.append(("%s: unset at most 1.03 x spec" % w.name, "%.2f" % x, x <= 1.03))
+    print("\n| goal | figure | met |\n|---|---:|---|")
+    for goal, figure, met in goals:
+        print("| %s | %s | %s |" % (goal, figure, "met" if met else "not met"))
+
+
 def file_name(w):
     return w.name.split()[0].rstrip(":") + "_%d.txt" % len(w.lines)
 
@@ -173,11 +254,12 @@ def peak_rss_kib(command, folder):
     return int(report.read_text().split()[-1])
 
 
-def wall_seconds(command):
-    """The wall time of one run of `command` (a list), its output thrown away."""
+def wall_seconds(command, env=None):
+    """The wall time of one run of `command` (a list), its output thrown away; `env` is its
+    environment (this one when None)."""
     with open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        pid = os.posix_spawn(command[0], command, os.environ,
+        pid = os.posix_spawn(command[0], command, os.environ if env is None else env,
                              file_actions=[(os.POSIX_SPAWN_DUP2, null.fileno(), 1)])
         _, status = os.waitpid(pid, 0)
         seconds = time.perf_counter() - start
@@ -186,17 +268,28 @@ def wall_seconds(command):
     return seconds
 
 
-def timed_rounds(commands, runs, warmup=2):
+def timed_rounds(commands, runs, warmup=2, rounds=None, envs=None):
     """The median and the best wall time of each command over `runs` rounds, after `warmup`
     rounds that are not counted. In each round every command runs once, one after the other,
-    so that a change of the machine's speed touches them all alike."""
+    so that a change of the machine's speed touches them all alike. `rounds`, when given, is
+    filled with each command's times, round by round; `envs`, when given, holds the
+    environment of each command."""
     times = [[] for _ in commands]
+    envs = envs or [None] * len(commands)
     for round_number in range(warmup + runs):
-        for command, kept in zip(commands, times):
-            seconds = wall_seconds(command)
+        for command, env, kept in zip(commands, envs, times):
+            seconds = wall_seconds(command, env)
             if round_number >= warmup:
                 kept.append(seconds)
+    if rounds is not None:
+        rounds.extend(times)
     return [(statistics.median(kept), min(kept)) for kept in times]
+
+
+def paired_ratio(times, others):
+    """The median of the ratios of two commands' times in the same rounds: on a shared machine
+    it moves less than the ratio of their medians."""
+    return statistics.median(t / o for t, o in zip(times, others))
 
 
 def run_pair(program, reference, script, folder):
@@ -273,7 +366,7 @@ def print_goals(figures, per_line, empty_time):
     versus_plain(CHURN, 4)
     if RANDOM_300K in figures and figures[RANDOM_300K]["x baseline"] is not None:
         x = figures[RANDOM_300K]["x baseline"]
-        goals.append(("%s: no slower than the baseline (at most 1.00 x its median)"
+        goals.append(("%s: no slower than the baseline (at most 1.00 x, paired)"
                       % RANDOM_300K, "%.2f" % x, x <= 1.0))
     else:
         versus_plain(RANDOM_300K, RANDOM_300K_BEFORE)
@@ -282,6 +375,25 @@ def print_goals(figures, per_line, empty_time):
         goals.append(("%s: at most 24 bytes/node" % RANDOM_300K, "%.1f" % per_node,
                       per_node <= 24))
     versus_plain(RANDOM_1M_ALONE, 15)
+    # The random trees, whose adds and walks wait for memory: near the format floor, or much
+    # faster than the baseline; every other workload as fast as the baseline.
+    for name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M):
+        if name not in figures:
+            continue
+        x_floor, x_baseline = figures[name]["x floor"], figures[name]["x baseline"]
+        figure = "%.2f x floor" % x_floor
+        met = x_floor <= 2.5
+        if x_baseline is not None:
+            figure += ", %.2f x faster" % (1 / x_baseline)
+            met = met or 1 / x_baseline >= 1.8
+        goals.append(("%s: at most 2.5 x the format floor, or at least 1.8 x as fast as the "
+                      "baseline" % name, figure, met))
+    for name in figures:
+        x_baseline = figures[name]["x baseline"]
+        if name in (RANDOM_1M_ALONE, RANDOM_300K, RANDOM_1M) or x_baseline is None:
+            continue
+        goals.append(("%s: at most 1.03 x the baseline" % name, "%.2f" % x_baseline,
+                      x_baseline <= 1.03))
     for shape in (ASCENDING, REPEATED):
         for w in [w for w in figures if w == shape]:
             random_one = figures[w]["compare with"]
@@ -336,6 +448,8 @@ def main():
                         "as the program (an earlier version, to compare with)")
     parser.add_argument("--only", default="", help="run only workloads whose name has this")
     parser.add_argument("--keep", help="write the scripts into this folder and keep them")
+    parser.add_argument("--rules", action="store_true",
+                        help="time the deletion-heavy workloads under each deletion rule")
     parser.add_argument("--without-graphics", action="store_true",
                         help="time a build without the graphics drivers' libraries")
     args = parser.parse_args()
@@ -346,6 +460,9 @@ def main():
         folder = Path(temporary)
         scripts = Path(args.keep).resolve() if args.keep else folder
         scripts.mkdir(parents=True, exist_ok=True)
+        if args.rules:
+            time_rules(program, reference, folder, scripts, args.runs, args.only)
+            return
         empty = folder / "empty.txt"
         empty.write_bytes(b"")
         out = str(folder / "timed.out")
@@ -382,7 +499,9 @@ def main():
             # The script checker reads by the same rules; it is meant to cost no more than
             # script mode's own reading.
             commands.append([str(program), "--check", str(script)])
-            timed = timed_rounds(commands, args.runs)
+            rounds = []
+            timed = timed_rounds(commands, args.runs, rounds=rounds)
+            x_baseline = paired_ratio(rounds[0], rounds[2]) if baseline else None
             check_time = timed[-1][0]
             (program_time, best_time), (floor_time, _) = timed[:2]
             plain_time = None
@@ -397,7 +516,7 @@ def main():
                 versus = "%.2f" % (per_line[w.name] / per_line[w.compare_with])
             figures[w.name] = {"x floor": program_time / floor_time,
                                "x plain": plain_time / program_time if plain_time else None,
-                               "x baseline": program_time / timed[2][0] if baseline else None,
+                               "x baseline": x_baseline,
                                "bytes/node": per_node, "compare with": w.compare_with,
                                "x check": check_time / program_time}
             plain = ("%.1f ms" % (plain_time * 1000), "%.1f" % (plain_time / program_time)) \
@@ -408,14 +527,15 @@ def main():
                       lines / program_time / 1e6, floor_time * 1000, program_time / floor_time,
                       plain[0], plain[1], rss / 1024, per_node, versus))
             if baseline:
-                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, program_time / timed[2][0])
+                row += " %.1f ms | %.2f |" % (timed[2][0] * 1000, x_baseline)
             print(row, flush=True)
         print("\ntime: median (best) wall time of the program; x floor = the program's median / "
               "the format floor's; x plain = the plain program's median / the program's; "
               "bytes/node = (peak RSS - peak RSS of the empty script) / most nodes held at once; "
               "per line vs random = time per line / that of the random workload of the same "
               "count%s. The plain program is not timed on %s: its descent is quadratic there "
-              "(hours)." % ("; x baseline = the program's median / the baseline's"
+              "(hours)." % ("; x baseline = the median of the rounds' ratios of the program's time to "
+                            "the baseline's"
                             if baseline else "", REPEATED))
         print_goals(figures, per_line, empty_time)
 

@@ -21,6 +21,7 @@ constexpr std::string_view check_usage[] = {
 constexpr std::string_view quiz_usage[] = {
     "       bstbench --quiz [--seed N|A-B] [--values K] [--deletions D] [--answers]",
     "                [--sheet] [--worksheet PATH.tex] [--out DIR]",
+    "                [--rule spec|predecessor|successor]",
     "                                 write an exercise: a script of K adds (default",
     "                                 10) of distinct values from -99 to 99, D",
     "                                 deletions (default 3) and questions; seed N",
@@ -30,15 +31,17 @@ constexpr std::string_view quiz_usage[] = {
     "                                 (both: the key's sheet), --worksheet a LaTeX",
     "                                 worksheet to print (with --answers its key);",
     "                                 seeds A to B: a page each, or a file each in",
-    "                                 DIR (--out)",
+    "                                 DIR (--out); --rule: how del fills a place",
+    "                                 (see BSTBENCH_DELETE; default spec)",
 };
 
 constexpr std::string_view grade_usage[] = {
     "       bstbench --grade SCRIPT ANSWERS",
     "                                 mark ANSWERS (a sheet, or one line per command",
     "                                 of SCRIPT, an empty one for no answer) against",
-    "                                 what SCRIPT gives (exit status 0 all right, 1",
-    "                                 some wrong, 2 a file unreadable)",
+    "                                 what SCRIPT gives, deleting by the rule its",
+    "                                 header names (exit status 0 all right, 1 some",
+    "                                 wrong, 2 a file unreadable)",
 };
 
 constexpr std::string_view grade_class_usage[] = {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "modes/exercise/answer_check.h"
 #include "modes/exercise/answer_reader.h"
 #include "modes/exercise/answer_sheet.h"
+#include "modes/exercise/exercise_rule.h"
 #include "modes/exercise/script_results.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
@@ -172,6 +174,21 @@ int mark_all(script_results& run, marking& marks) {
   return marks.right == marks.commands ? status_all_right : status_some_wrong;
 }
 
+// The deletion rule the header of the exercise at `path` names; the classic rule, after a note,
+// when it names one that is not known.
+deletion_rule rule_of_exercise(const std::string& path) {
+  constexpr std::size_t header_bytes = 16384;  // an exercise's header is far shorter
+  std::string start(header_bytes, '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<std::size_t>(in.gcount()));
+  if (std::optional<deletion_rule> rule = rule_of_exercise_header(start)) return *rule;
+  tell_after_console("note: " + path +
+                     " names a deletion rule that is not known (spec, predecessor or successor "
+                     "are); del follows the classic rule, spec");
+  return deletion_rule::left_rightmost;
+}
+
 }  // namespace
 
 int grade_answers(std::span<char* const> arguments) {
@@ -188,6 +205,7 @@ int grade_answers(std::span<char* const> arguments) {
   if (int error = open_answers(marks.reader, answers_path); error != 0) {
     return refuse("cannot read " + answers_path + ": " + std::strerror(error));
   }
+  run.tree->rule = rule_of_exercise(script_path);
   int status = mark_all(run, marks);
   finish_script_results(run);
   close_answers(marks.reader);

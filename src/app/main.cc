@@ -8,6 +8,7 @@
 #include "destinations/choice/destination_choice.h"
 #include "graphics/graphics.h"
 #include "modes/menu_driver.h"
+#include "modes/operations/deletion_rule_choice.h"
 #include "modes/script_driver.h"
 #include "runtime/console.h"
 #include "runtime/stops.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     end_program(command->handler(std::span<char* const>(argv + 2, argc - 2)));
   }
   auto tree_root = std::make_unique<search_tree>();
+  tree_root->rule = chosen_deletion_rule();
   if (!first.empty()) {
     // Paths are used whole: cutting a long one could name, and empty, another file.
     std::string script_path = first;

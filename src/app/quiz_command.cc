@@ -14,6 +14,7 @@
 #include "modes/exercise/quiz_key.h"
 #include "modes/exercise/quiz_maker.h"
 #include "modes/exercise/worksheet.h"
+#include "modes/operations/deletion_rule_choice.h"
 #include "runtime/console.h"
 #include "runtime/messages.h"
 
@@ -129,7 +130,7 @@ int write_worksheet(const quiz_request& request) {
     page.seed = std::to_string(seed);
     page.explanations = quiz_explanation_lines(settings);
     page.questions = quiz_key(settings, exercise);
-    if (request.answers) page.tree_picture = key_tree_picture(exercise);
+    if (request.answers) page.tree_picture = key_tree_picture(settings, exercise);
     pages.push_back(std::move(page));
     if (seed == request.last_seed) break;
   }
@@ -172,13 +173,17 @@ std::string read_quiz_options(std::span<const std::string_view> options, quiz_re
       continue;
     }
     if (option != "--seed" && option != "--values" && option != "--deletions" &&
-        option != "--worksheet" && option != "--out") {
+        option != "--worksheet" && option != "--out" && option != "--rule") {
       return "--quiz does not know " + std::string(option) +
              " (options: --seed N or A-B, --values K, --deletions D, --answers, --sheet, "
-             "--worksheet PATH, --out DIR)";
+             "--worksheet PATH, --out DIR, --rule NAME)";
     }
     std::string_view value = i + 1 < options.size() ? options[++i] : "";
-    if (option == "--seed") {
+    if (option == "--rule") {
+      std::optional<deletion_rule> rule = deletion_rule_named(value);
+      if (!rule) return "--rule needs spec, predecessor or successor";
+      request.settings.rule = *rule;
+    } else if (option == "--seed") {
       if (!read_seeds(value, request))
         return "--seed needs a whole number from 0 to 18446744073709551615, or a range A-B of "
                "them";

@@ -11,6 +11,7 @@
 #include "modes/frame_caption.h"
 #include "modes/operations/operation_table.h"
 #include "modes/operations/script_command.h"
+#include "modes/script_driver_read_ahead.h"
 #include "runtime/messages.h"
 #include "runtime/number_text.h"
 #include "runtime/run_files.h"
@@ -151,10 +152,12 @@ void script_driver(search_tree& tree_root, const std::string& script_path,
   bool hinted = false;
   const bool captioned = captions_collected();
   std::uint32_t line_number = 0;
+  script_read_ahead read_ahead(tree_root);
   while (!at_end_of_file(script_file)) {
     act_on_pending_signal();
     set_stop_place(++line_number);
     read_line(script_file, line);
+    read_ahead.line_read(script_file);
     if (script_file.saw_lone_line_feed && !hinted) {
       hint_at_line_feeds(script_path);
       hinted = true;

@@ -1,6 +1,7 @@
 #include "picture/step_sentences.h"
 
 #include <cstddef>
+#include <string_view>
 
 #include "runtime/number_text.h"
 
@@ -74,10 +75,18 @@ std::string moving_up_clause(const search_tree& tree, const deletion_plan& plan)
   const std::string replacement = value_of(tree, plan.replacement);
   const bool one = plan.moving_up.size() == 1;
   const std::string movers = value_list(tree, plan.moving_up);
-  if (plan.kind == kind_tag::right) {
+  if (plan.kind == kind_tag::right || plan.kind == kind_tag::leftmost) {
     return "; " + movers + (one ? " moves" : " move") + " up to where " + replacement + " was";
   }
   return "; " + movers + (one ? " moves" : " move") + " up a level with it";
+}
+
+// "30 has two children, so 35, the least value in its right subtree, takes its place": the
+// textbook rules' reason, `which` naming the value they take.
+std::string two_children(const std::string& removed, const std::string& replacement,
+                         std::string_view which) {
+  return removed + " has two children, so " + replacement + ", " + std::string(which) +
+         ", takes its place";
 }
 
 // "the root 50" or "50".
@@ -114,15 +123,25 @@ std::string deletion_sentence(const search_tree& tree, std::int16_t value,
   const std::string removed = removed_name(tree, plan);
   if (plan.replacement == none) return start + removed + " has no children, so it is just removed";
   const std::string replacement = value_of(tree, plan.replacement);
+  const bool classic = tree.rule == deletion_rule::left_rightmost;
   std::string why;
   switch (plan.kind) {
     case kind_tag::right_clear:
-      why = removed + " has a left child, " + replacement + ", with no right child, so " +
-            replacement + ", the greatest value in its left subtree, takes its place";
+      why = classic ? removed + " has a left child, " + replacement + ", with no right child, so " +
+                          replacement + ", the greatest value in its left subtree, takes its place"
+                    : two_children(removed, replacement, "the greatest value in its left subtree");
       break;
     case kind_tag::right:
-      why = removed + " has a left subtree, so " + replacement +
-            ", the greatest value in it, takes its place";
+      why = classic ? removed + " has a left subtree, so " + replacement +
+                          ", the greatest value in it, takes its place"
+                    : two_children(removed, replacement, "the greatest value in its left subtree");
+      break;
+    case kind_tag::left_clear:
+    case kind_tag::leftmost:
+      why = two_children(removed, replacement, "the least value in its right subtree");
+      break;
+    case kind_tag::left_child:
+      why = removed + " has no right child, so its left child " + replacement + " takes its place";
       break;
     default:
       why = removed + " has no left child, so its right child " + replacement + " takes its place";

@@ -56,5 +56,6 @@ void release_all_nodes(search_tree& tree) {
   tree.index.clear();
   tree.root = none;
   tree.last = none;
+  std::vector<node_id>().swap(tree.topmost);
   forget_levels(tree);
 }

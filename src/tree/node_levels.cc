@@ -52,8 +52,12 @@ void record_level(const search_tree& tree, node_id n, level_number level) {
   }
 }
 
+// How many nodes of a level ahead of the one being counted are asked for from memory.
+constexpr std::size_t levels_read_ahead = 16;
+
 // Counts the levels of the whole tree breadth first, recording the level of every node on the
-// way. The nodes of a level do not depend on each other, so their reads overlap.
+// way. The nodes of a level do not depend on each other, and they are known before they are
+// read: each is asked for from memory a few nodes ahead, so that their reads overlap.
 void count_levels_afresh(const search_tree& tree) {
   std::vector<level_count>& counts = tree.levels.counts;
   counts.clear();
@@ -64,7 +68,11 @@ void count_levels_afresh(const search_tree& tree) {
     const level_number number = static_cast<level_number>(counts.size());
     counts.push_back(static_cast<level_count>(level.size()));
     below.clear();
-    for (node_id id : level) {
+    const std::size_t size = level.size();
+    for (std::size_t i = 0; i < size; ++i) {
+      if (i + levels_read_ahead < size)
+        __builtin_prefetch(&tree.at(level[i + levels_read_ahead]), 1);
+      const node_id id = level[i];
       record_level(tree, id, number);
       const node& n = tree.at(id);
       if (n.left != none) below.push_back(n.left);

@@ -70,7 +70,7 @@ deletion_plan plan_deletion(const search_tree& tree, std::int16_t value) {
   if (tree.root == none) return plan;
   node_id parent = none;
   direction_tag direction = direction_tag::empty;
-  plan.removed = locate_with_parent(tree, value, parent, direction);
+  plan.removed = locate_for_deletion(tree, value, parent, direction);
   plan.replacement = pick_replacement(tree, plan.removed, plan.replacement_parent, plan.kind);
   if (plan.replacement != none) {
     plan.moving_up = preorder_nodes(tree, plan.replacement);

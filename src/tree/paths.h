@@ -35,8 +35,8 @@ struct deletion_plan {
   descent searched;                   // the descent to the node removed, or the failed search
   node_id removed = none;             // none when no node holds the value
   node_id replacement = none;         // the node that takes its place; none for a leaf
-  kind_tag kind = kind_tag::unset;    // how the replacement was chosen
-  node_id replacement_parent = none;  // kind right: the node whose right link led to it
+  kind_tag kind = kind_tag::unset;    // how the replacement was chosen, by the tree's rule
+  node_id replacement_parent = none;  // kinds right, leftmost: the node whose link led to it
   std::vector<node_id> moving_up;     // the nodes below the replacement, which move up a level
 };
 

@@ -19,15 +19,44 @@ struct counting_only {
 
 namespace walk_detail {
 
-// The next node after `n` in the pre-order of the subtree below `top`, none after its last.
-// The walk climbs back up through the parent links, so it needs no stack.
-inline node_id next_in_pre_order(const search_tree& tree, node_id top, node_id n) {
+// The right subtrees a walk has passed over on its way down, still to be walked: the newest
+// ones on a small stack of their own, so that the walk takes the next from there instead of
+// climbing back through the parent links, a read of memory for every level it climbs. Only
+// how many there are is kept beyond the stack's room; when the stack has run dry, the walk
+// climbs to the next of them as before, so a walk needs this room whatever the tree's depth.
+struct pending_subtrees {
+  static constexpr std::uint32_t room = 64;  // a power of two
+  std::uint32_t count = 0;                   // all subtrees still to be walked
+  std::uint32_t kept_from = 0;               // the stack holds those from this number on
+  node_id kept[room];
+};
+
+// The next node after `n` in pre-order, none after the walk's last. Every read the step makes
+// is of the node `n` itself, and its right child is asked for from memory when it is passed
+// over, so that it has arrived when the walk comes back to it.
+inline node_id next_in_pre_order(const search_tree& tree, pending_subtrees& pending, node_id n) {
   const node& at = tree.at(n);
-  if (at.left != none) return at.left;
-  if (at.right != none) return at.right;
-  // Climb to the first ancestor whose right subtree is still to come.
+  const node_id left = at.left;
+  const node_id right = at.right;
+  if (left != none) {
+    if (right != none) {
+      __builtin_prefetch(&tree.at(right));
+      pending.kept[pending.count & (pending_subtrees::room - 1)] = right;
+      ++pending.count;
+      if (pending.count - pending.kept_from > pending_subtrees::room) ++pending.kept_from;
+    }
+    return left;
+  }
+  if (right != none) return right;
+  if (pending.count == 0) return none;
+  --pending.count;
+  if (pending.count >= pending.kept_from) {
+    return pending.kept[pending.count & (pending_subtrees::room - 1)];
+  }
+  // The stack has run dry: climb to the first ancestor whose right subtree is still to come.
+  // The subtrees below this one in the count lie further up, so the stack starts afresh.
+  pending.kept_from = pending.count;
   for (;;) {
-    if (n == top) return none;
     node_id parent = tree.at(n).parent;
     const node& p = tree.at(parent);
     if (p.left == n && p.right != none) return p.right;
@@ -49,8 +78,8 @@ struct klp_piece {
 // One walk of a subtree: where it stands (none when done) and the values it met before its
 // turn to be handed on came.
 struct klp_walk {
-  node_id top;
   node_id at;
+  pending_subtrees pending;
   std::vector<std::int16_t> held;
 };
 
@@ -81,7 +110,9 @@ class pre_order_walks {
       : tree_(tree), visit_(visit), counter_(counter) {
     walk_detail::plan_pieces(tree, subtree, 0, pieces_);
     for (const walk_detail::klp_piece& piece : pieces_) {
-      if (piece.whole_subtree) walks_.push_back({piece.root, piece.root, {}});
+      if (!piece.whole_subtree) continue;
+      stepping_.push_back(static_cast<std::uint32_t>(walks_.size()));
+      walks_.push_back({piece.root, {}, {}});
     }
   }
 
@@ -105,28 +136,32 @@ class pre_order_walks {
 
   // The walk being handed on takes steps always; the others while they may hold more values.
   bool may_step(std::size_t i) const {
-    const walk_detail::klp_walk& walk = walks_[i];
-    return walk.at != none &&
-           (i == lead_ || !hands_values || walk.held.size() < walk_detail::held_values_limit);
+    return i == lead_ || !hands_values || walks_[i].held.size() < walk_detail::held_values_limit;
   }
 
   // One step of each walk that may take one. Every read of the round is asked for before any
   // is used: a test on a node that has not arrived would otherwise hold back the reads behind.
+  // Walks that have ended leave the round, so that the last, longest walks cost no more than
+  // they take.
   void step_every_walk() {
-    for (std::size_t i = lead_; i < walks_.size(); ++i) {
+    for (std::uint32_t i : stepping_) {
       if (may_step(i)) __builtin_prefetch(&tree_.at(walks_[i].at));
     }
-    for (std::size_t i = lead_; i < walks_.size(); ++i) {
-      if (!may_step(i)) continue;
+    std::size_t still_stepping = 0;
+    for (std::uint32_t i : stepping_) {
       walk_detail::klp_walk& walk = walks_[i];
-      std::int16_t value = tree_.at(walk.at).value;
-      if (!hands_values || i == lead_) {
-        met(value);
-      } else {
-        walk.held.push_back(value);
+      if (may_step(i)) {
+        std::int16_t value = tree_.at(walk.at).value;
+        if (!hands_values || i == lead_) {
+          met(value);
+        } else {
+          walk.held.push_back(value);
+        }
+        walk.at = walk_detail::next_in_pre_order(tree_, walk.pending, walk.at);
       }
-      walk.at = walk_detail::next_in_pre_order(tree_, walk.top, walk.at);
+      if (walk.at != none) stepping_[still_stepping++] = i;
     }
+    stepping_.resize(still_stepping);
   }
 
   // Hands on the nodes of the top levels up to the next whole subtree.
@@ -154,6 +189,7 @@ class pre_order_walks {
   std::int64_t* counter_;
   std::vector<walk_detail::klp_piece> pieces_;
   std::vector<walk_detail::klp_walk> walks_;
-  std::size_t next_piece_ = 0;  // the first piece not yet handed on
-  std::size_t lead_ = 0;        // the walk being handed on
+  std::vector<std::uint32_t> stepping_;  // the walks that have not ended, by number
+  std::size_t next_piece_ = 0;           // the first piece not yet handed on
+  std::size_t lead_ = 0;                 // the walk being handed on
 };

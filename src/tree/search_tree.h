@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/block_pool.h"
+#include "tree/deletion_rule.h"
 #include "tree/node.h"
 #include "tree/value_index.h"
 
@@ -50,6 +51,13 @@ struct search_tree {
   block_pool<node> nodes;
   value_index index;
   mutable level_profile levels;
+  deletion_rule rule = deletion_rule::left_rightmost;
+  // Only under the successor rule: a node can move up above nodes that hold its own value,
+  // which then stand in its right subtree, so the node a descent meets first holding a value
+  // need not be the value's last in in-order. The entry of a value (at its bits taken as
+  // unsigned) names that node where it is not the last one; none, or no entry at all, where it
+  // is.
+  std::vector<node_id> topmost;
 
   node& at(node_id n) { return nodes[n]; }
   const node& at(node_id n) const { return nodes[n]; }

@@ -53,6 +53,12 @@ void value_index::remove(std::int16_t value) {
   if (present_[k >> 6] == 0) summary_[k >> 12] &= ~(std::uint64_t{1} << ((k >> 6) & 63));
 }
 
+std::uint32_t value_index::present_values() const {
+  std::uint32_t count = 0;
+  for (std::uint64_t word : present_) count += static_cast<std::uint32_t>(std::popcount(word));
+  return count;
+}
+
 bool value_index::find_key_at_or_above(std::uint32_t k, std::uint32_t& found) const {
   std::uint32_t word = k >> 6;
   std::uint64_t bits = present_[word] & from_bit(k & 63);
@@ -78,4 +84,10 @@ bool value_index::find_at_or_above(std::int16_t value, std::int16_t& found) cons
   if (!find_key_at_or_above(key(value), k)) return false;
   found = value_of(k);
   return true;
+}
+
+void value_index::drop_not_last(std::int16_t value, node_id first) {
+  entry& e = entries_[key(value)];
+  e.first = first;
+  --e.count;
 }

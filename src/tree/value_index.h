@@ -28,6 +28,11 @@ class value_index {
   // The number of nodes that hold `value` (the value must be present).
   std::uint32_t count(std::int16_t value) const { return entries_[key(value)].count; }
 
+  // The number of values that some node holds.
+  std::uint32_t present_values() const;
+  // Asks memory for the entry of `value`, to be written (a hint: nothing changes).
+  void read_ahead_entry(std::int16_t value) const { __builtin_prefetch(&entries_[key(value)], 1); }
+
   // Finds the smallest present value not less than `value`; false when there is none.
   bool find_at_or_above(std::int16_t value, std::int16_t& found) const;
 
@@ -38,6 +43,9 @@ class value_index {
   // The last node of `value` goes, or its only one; `before` is the node before it in in-order,
   // which becomes the value's last when others are left.
   void drop_last(std::int16_t value, node_id before);
+  // A node of `value` that is not its last goes (others are left); `first` is the value's
+  // first node from now on.
+  void drop_not_last(std::int16_t value, node_id first);
   // Records that no node holds `value` any more.
   void remove(std::int16_t value);
   // Forgets every value.

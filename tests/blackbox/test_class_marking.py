@@ -341,6 +341,24 @@ class GradeClass(unittest.TestCase):
             graded = lines_of(run("--grade", exercise.script, path).stdout)[-1]
             self.assertIn(b": " + graded + b" (seed", line)
 
+    def test_a_sheet_of_a_textbook_rule_is_marked_by_that_rule(self):
+        # Seed 5 deletes a node with two children, where the rules give other trees.
+        rule_key = run("--quiz", "--seed", "5", "--rule", "successor", "--answers", "--sheet")
+        classic_key = run("--quiz", "--seed", "5", "--answers", "--sheet")
+        rule_lines, classic_lines = lines_of(rule_key.stdout), lines_of(classic_key.stdout)
+        self.assertTrue(rule_lines[0].endswith(b" --rule successor"), rule_lines[0])
+        self.assertNotIn(b"--rule", classic_lines[0])
+        self.assertNotEqual(rule_lines[1:], classic_lines[1:])
+        write(os.path.join(self.folder, "key.txt"), sheet_bytes(rule_lines))
+        # The classic answers on a sheet that names the successor rule.
+        write(os.path.join(self.folder, "classic.txt"),
+              sheet_bytes(rule_lines[:1] + classic_lines[1:]))
+        done = run("--grade-class", self.folder)
+        marks = {line.split(b": ")[0].rsplit(b"/", 1)[-1]: line for line in lines_of(done.stdout)}
+        self.assertIn(b": 19 of 19 right", marks[b"key.txt"])
+        self.assertNotIn(b": 19 of 19 right", marks[b"classic.txt"])
+        self.assertEqual(done.returncode, 1)
+
     def test_exit_status(self):
         exercise = Exercise(self.work.name, 5)
         write(os.path.join(self.folder, "a.txt"), sheet_bytes(exercise.key_sheet))

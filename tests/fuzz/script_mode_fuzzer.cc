@@ -1,6 +1,6 @@
 // Fuzz target: whole script mode, run on a script in memory with every keyword reachable, the
-// graphics facility drawing into nothing and a bounded tree. The result file must be the one
-// that the plain reading of the rules writes, byte for byte.
+// graphics facility drawing into nothing and a bounded tree, once under each deletion rule.
+// The result file must be the one that the plain reading of the rules writes, byte for byte.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,10 +25,21 @@ memory_file* script;
 memory_file* result;
 std::string paint_line;  // what "paint" writes for a tree that is not empty
 
-std::string run_script(std::string_view bytes) {
+struct rule_pair {
+  deletion_rule program;
+  plain::rule model;
+};
+constexpr rule_pair rules[] = {
+    {deletion_rule::left_rightmost, plain::rule::left_rightmost},
+    {deletion_rule::predecessor, plain::rule::predecessor},
+    {deletion_rule::successor, plain::rule::successor},
+};
+
+std::string run_script(std::string_view bytes, deletion_rule rule = deletion_rule::left_rightmost) {
   script->fill(bytes);
   result->fill("");
   std::unique_ptr<search_tree> tree(new search_tree);  // default-initialised: cheap
+  tree->rule = rule;
   script_driver(*tree, script->path(), result->path());
   return result->contents();
 }
@@ -48,9 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > max_script_size) return 0;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string got = run_script(bytes);
-  std::string wanted = model::results(bytes, paint_line);
-  if (got != wanted) {
+  for (const rule_pair& rule : rules) {
+    std::string got = run_script(bytes, rule.program);
+    std::string wanted = model::results(bytes, paint_line, rule.model);
+    if (got == wanted) continue;
     std::size_t at = 0;
     while (at < got.size() && at < wanted.size() && got[at] == wanted[at]) ++at;
     std::fprintf(

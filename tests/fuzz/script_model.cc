@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "support/plain_tree.h"
-
 namespace model {
 namespace {
 
@@ -89,8 +87,8 @@ std::int16_t argument_number(std::string_view text) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(*value)));
 }
 
-std::string results(std::string_view file, std::string_view paint_line) {
-  plain::tree tree;
+std::string results(std::string_view file, std::string_view paint_line, plain::rule deletion) {
+  plain::tree tree(deletion);
   std::string out;
   for (const std::string& line : script_lines(file)) {
     std::string_view text = line;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/plain_tree.h"
+
 namespace model {
 
 // The lines that script mode reads from `file`: a line ends at a carriage return (a line feed
@@ -23,8 +25,10 @@ std::optional<std::int32_t> number_text(std::string_view text);
 // text, else 0; the low 16 bits count.
 std::int16_t argument_number(std::string_view text);
 
-// The result file that script mode writes for `file`. `paint_line` is what "paint" writes for
-// a tree that is not empty, line end included (it depends on the graphics facility).
-std::string results(std::string_view file, std::string_view paint_line);
+// The result file that script mode writes for `file` when "del" follows `deletion`.
+// `paint_line` is what "paint" writes for a tree that is not empty, line end included (it
+// depends on the graphics facility).
+std::string results(std::string_view file, std::string_view paint_line,
+                    plain::rule deletion = plain::rule::left_rightmost);
 
 }  // namespace model

@@ -1,6 +1,7 @@
 // A plain search tree that works the way the tree's rules are written down: insertion by
 // descent, searches by the left-then-right pass, the replacement found by walking `right`
-// links, and the links of a deletion written in their stated order. The fast tree is checked
+// links (or `left` links for the successor), and the links of a deletion written in their
+// stated order. The fast tree is checked
 // against it; it is slow on deep trees and needs no index.
 #pragma once
 
@@ -17,12 +18,29 @@ struct node {
   node* right = nullptr;
 };
 
+// How a deletion fills the place of the node it removes.
+enum class rule {
+  left_rightmost,  // the rightmost node of the left subtree, even without a right child
+  predecessor,     // one child takes the place; of two, the rightmost node of the left subtree
+  successor,       // one child takes the place; of two, the leftmost node of the right subtree
+};
+
 // How the replacement of a removed node was chosen.
-enum class kind { unset, right_clear, right, left };
+enum class kind {
+  unset,
+  right_clear,  // the left child, which has no right child
+  right,        // the rightmost node of the left subtree, deeper down
+  left,         // the right child of a node with no left child
+  left_child,   // the left child of a node with no right child (textbook rules)
+  left_clear,   // two children: the right child, which has no left child (successor)
+  leftmost,     // two children: the leftmost node of the right subtree, deeper down (successor)
+};
 
 // The tree and the store that owns its nodes; released nodes stay in the store until clear.
 class tree {
  public:
+  explicit tree(rule deletion = rule::left_rightmost) : rule_(deletion) {}
+
   // Descends to a free link (greater goes right, else left) and attaches a new node there.
   void add(std::int16_t value) {
     node* fresh = make(value);
@@ -72,6 +90,12 @@ class tree {
         replacement->right = located->right;
       } else if (how == kind::right_clear) {
         replacement->right = located->right;
+      } else if (how == kind::leftmost) {
+        replacement_parent->left = replacement->right;
+        replacement->right = located->right;
+        replacement->left = located->left;
+      } else if (how == kind::left_clear) {
+        replacement->left = located->left;
       }
     }
     ++released_;
@@ -220,10 +244,27 @@ class tree {
     }
   }
 
-  // The predecessor in the left subtree, found by walking `right` links, or the right child.
-  static node* pick_replacement(node* removed, node*& replacement_parent, kind& how) {
+  // By the rule: the only child of a node with one (under the textbook rules), the successor
+  // in the right subtree found by walking `left` links (for two children under `successor`),
+  // else the predecessor in the left subtree, found by walking `right` links, or the right
+  // child.
+  node* pick_replacement(node* removed, node*& replacement_parent, kind& how) const {
     replacement_parent = nullptr;
     if (removed == nullptr) return nullptr;
+    if (rule_ != rule::left_rightmost && removed->left != nullptr && removed->right == nullptr) {
+      how = kind::left_child;
+      return removed->left;
+    }
+    if (rule_ == rule::successor && removed->left != nullptr && removed->right != nullptr) {
+      node* c = removed->right;
+      how = kind::left_clear;
+      while (c->left != nullptr) {
+        how = kind::leftmost;
+        replacement_parent = c;
+        c = c->left;
+      }
+      return c;
+    }
     if (removed->left != nullptr) {
       node* c = removed->left;
       how = kind::right_clear;
@@ -241,6 +282,7 @@ class tree {
     return nullptr;
   }
 
+  rule rule_;
   node* root_ = nullptr;
   std::vector<std::unique_ptr<node>> store_;
   std::uint64_t released_ = 0;

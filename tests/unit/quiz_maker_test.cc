@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/exercise/exercise_rule.h"
 #include "modes/exercise/quiz_maker.h"
 #include "support/plain_tree.h"
 
@@ -27,6 +28,9 @@ unsigned way_of_deleting(const plain::tree& tree, std::int16_t value) {
     case plain::kind::left:
       return left;
     case plain::kind::unset:
+    case plain::kind::left_child:
+    case plain::kind::left_clear:
+    case plain::kind::leftmost:
       break;
   }
   return leaf;
@@ -157,6 +161,77 @@ TEST(QuizMaker, EnoughDeletionsShowEveryWayABigTreeHas) {
     exercise_parts parts = split(exercise);
     EXPECT_EQ(ways_shown(parts.adds, parts.deletions), leaf | right | right_clear | left);
   }
+}
+
+// The ways a textbook rule tells apart, as the plain tree under that rule tells them.
+enum textbook_way : unsigned {
+  no_child = 1,
+  from_deeper = 2,  // the predecessor or successor from below the child on its side
+  child_clear = 4,  // that child itself, having no child on the inner side
+  only_right = 8,
+  only_left = 16,
+};
+
+unsigned textbook_way_of_deleting(const plain::tree& tree, std::int16_t value) {
+  switch (tree.removal(value)) {
+    case plain::kind::right:
+    case plain::kind::leftmost:
+      return from_deeper;
+    case plain::kind::right_clear:
+    case plain::kind::left_clear:
+      return child_clear;
+    case plain::kind::left:
+      return only_right;
+    case plain::kind::left_child:
+      return only_left;
+    case plain::kind::unset:
+      break;
+  }
+  return no_child;
+}
+
+TEST(QuizMaker, UnderATextbookRuleTheDeletionsShowItsWaysAndTheHeaderNamesIt) {
+  const std::pair<deletion_rule, plain::rule> rules[] = {
+      {deletion_rule::predecessor, plain::rule::predecessor},
+      {deletion_rule::successor, plain::rule::successor},
+  };
+  for (const auto& [rule, plain_rule] : rules) {
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      quiz_settings settings{seed, 60, 8, rule};
+      quiz exercise = make_quiz(settings);
+      exercise_parts parts = split(exercise);
+      plain::tree tree(plain_rule);
+      for (std::int16_t value : parts.adds) tree.add(value);
+      unsigned shown = 0;
+      for (std::int16_t value : parts.deletions) {
+        shown |= textbook_way_of_deleting(tree, value);
+        ASSERT_TRUE(tree.del(value));
+      }
+      EXPECT_EQ(shown, no_child | from_deeper | child_clear | only_right | only_left);
+      std::string header;
+      for (const std::string& line : quiz_script_lines(settings, exercise)) {
+        if (line.starts_with("#")) header += line + "\r\n";
+      }
+      EXPECT_EQ(rule_of_exercise_header(header), rule);
+      EXPECT_NE(header.find(rule == deletion_rule::successor ? "in-order successor"
+                                                             : "in-order predecessor"),
+                std::string::npos);
+    }
+  }
+}
+
+// The header of an exercise names its rule, or none for the classic rule; a rule named but
+// not known reads as nothing, and only the comment lines at the top are read.
+TEST(QuizMaker, TheRuleIsReadFromTheExercisesHeader) {
+  EXPECT_EQ(rule_of_exercise_header("# Seed: 4\r\n# Deletion rule: successor\r\n#\r\nadd 1\r\n"),
+            deletion_rule::successor);
+  EXPECT_EQ(rule_of_exercise_header("# Deletion rule: predecessor"), deletion_rule::predecessor);
+  EXPECT_EQ(rule_of_exercise_header("# Seed: 4\r\n#\r\nadd 1\r\n"), deletion_rule::left_rightmost);
+  EXPECT_EQ(rule_of_exercise_header("add 1\r\n# Deletion rule: successor\r\n"),
+            deletion_rule::left_rightmost);
+  EXPECT_EQ(rule_of_exercise_header("# Deletion rule: sideways\r\n"), std::nullopt);
+  EXPECT_EQ(rule_of_exercise_header(""), deletion_rule::left_rightmost);
 }
 
 TEST(QuizMaker, EdgesOfTheSettings) {

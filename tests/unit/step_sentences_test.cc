@@ -85,6 +85,76 @@ TEST_F(StepSentences, DeletionThatMovesASubtreeUpWithTheLeftChild) {
             "its left subtree, takes its place; 72 and 71 move up a level with it");
 }
 
+// Under the textbook rules a node with one child gives its place to that child, and of two
+// children the predecessor or the successor takes it; the sentence says which.
+TEST_F(StepSentences, DeletionsUnderTheTextbookRules) {
+  struct rule_case {
+    deletion_rule rule;
+    std::vector<std::int16_t> more;  // added to the base tree first
+    std::int16_t value;
+    const char* before;
+  } cases[] = {
+      {deletion_rule::successor,
+       {},
+       30,
+       "del 30: 30 has two children, so 35, the least value in its right subtree, takes its "
+       "place"},
+      {deletion_rule::successor,
+       {37},
+       30,
+       "del 30: 30 has two children, so 35, the least value in its right subtree, takes its "
+       "place; 37 moves up to where 35 was"},
+      {deletion_rule::successor,
+       {},
+       50,
+       "del 50: the root 50 has two children, so 60, the least value in its right subtree, "
+       "takes its place"},
+      {deletion_rule::successor,
+       {},
+       20,
+       "del 20: 20 has no left child, so its right child 25 takes its place; 22 moves up a "
+       "level with it"},
+      {deletion_rule::successor,
+       {47},
+       45,
+       "del 45: 45 has two children, so 47, the least value in its right subtree, takes its "
+       "place"},
+      {deletion_rule::predecessor,
+       {},
+       30,
+       "del 30: 30 has two children, so 25, the greatest value in its left subtree, takes its "
+       "place; 22 moves up to where 25 was"},
+      {deletion_rule::predecessor,
+       {},
+       40,
+       "del 40: 40 has two children, so 35, the greatest value in its left subtree, takes its "
+       "place"},
+      {deletion_rule::predecessor,
+       {},
+       25,
+       "del 25: 25 has no right child, so its left child 22 takes its place"},
+      {deletion_rule::successor,
+       {72},
+       80,
+       "del 80: 80 has no right child, so its left child 75 takes its place; 72 moves up a "
+       "level with it"},
+      {deletion_rule::left_rightmost,
+       {},
+       25,
+       "del 25: 25 has a left child, 22, with no right child, so 22, the greatest value in its "
+       "left subtree, takes its place"},
+  };
+  for (const rule_case& c : cases) {
+    SCOPED_TRACE(c.before);
+    search_tree fresh;
+    fresh.rule = c.rule;
+    for (std::int16_t v : base_tree) add_value(fresh, false, v, results.file);
+    for (std::int16_t v : c.more) add_value(fresh, false, v, results.file);
+    const deletion_plan plan = plan_deletion(fresh, c.value);
+    EXPECT_EQ(deletion_sentence(fresh, c.value, plan), c.before);
+  }
+}
+
 TEST_F(StepSentences, SearchesAndInsertions) {
   EXPECT_EQ(find_sentence(tree, 42, search_descent(tree, 42)),
             "find 42: 42 < 50 go left, 42 > 30 go right, 42 > 40 go right, 42 < 45 go left, "
@@ -155,9 +225,18 @@ std::string named_replacement(const std::string& sentence, std::string& kind) {
   static const std::regex right("has a left subtree, so (-?[0-9]+), the greatest");
   static const std::regex right_clear("has a left child, (-?[0-9]+), with no right child");
   static const std::regex left("has no left child, so its right child (-?[0-9]+) takes");
+  static const std::regex left_child("has no right child, so its left child (-?[0-9]+) takes");
+  static const std::regex predecessor(
+      "has two children, so (-?[0-9]+), the greatest value in its left subtree, takes");
+  static const std::regex successor(
+      "has two children, so (-?[0-9]+), the least value in its right subtree, takes");
   std::smatch match;
-  for (const auto& [name, pattern] :
-       {std::pair{"right", &right}, {"right_clear", &right_clear}, {"left", &left}}) {
+  for (const auto& [name, pattern] : {std::pair{"right", &right},
+                                      {"right_clear", &right_clear},
+                                      {"left", &left},
+                                      {"left_child", &left_child},
+                                      {"predecessor", &predecessor},
+                                      {"successor", &successor}}) {
     if (std::regex_search(sentence, match, *pattern)) {
       kind = name;
       return match[1].str();
@@ -167,14 +246,22 @@ std::string named_replacement(const std::string& sentence, std::string& kind) {
   return "";
 }
 
-const char* plain_kind_name(plain::kind how) {
+// How the sentence names the plain tree's kind: under the textbook rules by the two children
+// and the side the replacement comes from.
+const char* plain_kind_name(plain::kind how, plain::rule rule) {
+  const bool classic = rule == plain::rule::left_rightmost;
   switch (how) {
     case plain::kind::right:
-      return "right";
+      return classic ? "right" : "predecessor";
     case plain::kind::right_clear:
-      return "right_clear";
+      return classic ? "right_clear" : "predecessor";
     case plain::kind::left:
       return "left";
+    case plain::kind::left_child:
+      return "left_child";
+    case plain::kind::left_clear:
+    case plain::kind::leftmost:
+      return "successor";
     default:
       return "none";
   }
@@ -182,11 +269,18 @@ const char* plain_kind_name(plain::kind how) {
 
 TEST(StepSentencesOnRandomTrees, NameTheNodesThePlainTreeCompares) {
   temporary_result_file results("sentences");
+  const std::pair<deletion_rule, plain::rule> rules[] = {
+      {deletion_rule::left_rightmost, plain::rule::left_rightmost},
+      {deletion_rule::predecessor, plain::rule::predecessor},
+      {deletion_rule::successor, plain::rule::successor},
+  };
   for (unsigned seed = 1; seed <= 6; ++seed) {
+    const auto [fast_rule, plain_rule] = rules[seed % 3];
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> value(-60, 60);
     search_tree fast;
-    plain::tree reference;
+    fast.rule = fast_rule;
+    plain::tree reference(plain_rule);
     for (int step = 0; step < 300; ++step) {
       const auto v = static_cast<std::int16_t>(value(random));
       SCOPED_TRACE(v);
@@ -205,7 +299,7 @@ TEST(StepSentencesOnRandomTrees, NameTheNodesThePlainTreeCompares) {
       } else if (choice.replacement == nullptr) {
         ASSERT_NE(del.find("has no children"), std::string::npos) << del;
       } else {
-        ASSERT_EQ(kind, plain_kind_name(choice.how)) << del;
+        ASSERT_EQ(kind, plain_kind_name(choice.how, plain_rule)) << del;
         ASSERT_EQ(replacement, std::to_string(choice.replacement->value)) << del;
       }
       if (step % 3 == 0) {

@@ -1,7 +1,7 @@
 // The fast tree (index, parent and predecessor links, levels kept through every change) against
 // the plain tree that descends for every operation: random streams of add, del, find, clear and
-// the queries, compared after every step, and the fast tree's own links and levels checked as
-// they go.
+// the queries under each deletion rule, compared after every step, and the fast tree's own
+// links and levels checked as they go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "modes/operations/add_and_clear.h"
@@ -152,24 +153,59 @@ const stream_shape shapes[] = {
     {"full range", INT16_MIN, INT16_MAX, 0, false, 60, 25, 10, 5, 0, 700},
     {"ascending and descending runs", -200, 200, 40, false, 60, 25, 10, 5, 0, 700},
     {"extremes", INT16_MIN, INT16_MAX, 0, true, 55, 30, 10, 5, 1, 1000},
+    {"long runs over few values", -25, 25, 70, false, 62, 30, 4, 4, 0, 1500},
 };
+
+// A deletion rule, for the fast tree and for the plain one.
+struct rule_pair {
+  const char* name;
+  deletion_rule fast;
+  plain::rule reference;
+};
+
+const rule_pair rules[] = {
+    {"leftrightmost", deletion_rule::left_rightmost, plain::rule::left_rightmost},
+    {"predecessor", deletion_rule::predecessor, plain::rule::predecessor},
+    {"successor", deletion_rule::successor, plain::rule::successor},
+};
+
+using stream_case = std::tuple<stream_shape, rule_pair>;
 
 // Names the shape in failure messages.
 void PrintTo(const stream_shape& shape, std::ostream* out) {
   *out << shape.name;
 }
-
-// The shape's name without blanks and commas, as a test name.
-std::string test_name(const ::testing::TestParamInfo<stream_shape>& shape) {
-  std::string name;
-  for (const char* c = shape.param.name; *c != '\0'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  }
-  return name;
+void PrintTo(const rule_pair& rule, std::ostream* out) {
+  *out << rule.name;
 }
 
-class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
+// The shape's name without blanks and commas, and the rule's, as a test name.
+std::string test_name(const ::testing::TestParamInfo<stream_case>& stream) {
+  std::string name;
+  for (const char* c = std::get<0>(stream.param).name; *c != '\0'; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name + "_" + std::get<1>(stream.param).name;
+}
+
+class tree_equivalence : public ::testing::TestWithParam<stream_case> {
  protected:
+  const stream_shape& shape() const { return std::get<0>(GetParam()); }
+  const rule_pair& rule() const { return std::get<1>(GetParam()); }
+  // An empty fast tree under the case's rule.
+  std::unique_ptr<search_tree> empty_fast_tree() const {
+    auto tree = std::make_unique<search_tree>();
+    tree->rule = rule().fast;
+    return tree;
+  }
+  // The seed of the case's stream; `salt` tells the tests apart. Under the classic rule the
+  // streams are those the tests have always run.
+  unsigned seed(unsigned salt) const {
+    std::string name = shape().name;
+    if (rule().fast != deletion_rule::left_rightmost) name += rule().name;
+    return static_cast<unsigned>(std::hash<std::string>{}(name)) + salt;
+  }
+
   // Everything written to the result file, split at its line ends.
   std::vector<std::string> written_lines() {
     out_.sink->flush();
@@ -224,8 +260,8 @@ class tree_equivalence : public ::testing::TestWithParam<stream_shape> {
 // also run while nobody has asked for the levels (the profile is then not kept at all).
 void tree_equivalence::agree_with_plain_descent(const stream_shape& shape,
                                                 bool measure_every_step) {
-  auto fast = std::make_unique<search_tree>();
-  plain::tree reference;
+  auto fast = empty_fast_tree();
+  plain::tree reference(rule().reference);
   std::vector<std::string> expected;  // the result lines the plain tree calls for
   std::vector<int> step_of_line;
   const int total = shape.add + shape.del + shape.find + shape.query + shape.clear;
@@ -315,24 +351,22 @@ void tree_equivalence::agree_with_plain_descent(const stream_shape& shape,
 }
 
 TEST_P(tree_equivalence, AgreesWithThePlainDescentAfterEveryStep) {
-  const stream_shape& shape = GetParam();
-  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)));
-  agree_with_plain_descent(shape, true);
+  random_.seed(seed(0));
+  agree_with_plain_descent(shape(), true);
 }
 
 // Levels asked for now and then: the first question after the start or a clear counts them,
 // and the changes after it keep them, with the same answers as when every step asks.
 TEST_P(tree_equivalence, AgreesWithThePlainDescentWhenAskedNowAndThen) {
-  const stream_shape& shape = GetParam();
-  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 3);
-  agree_with_plain_descent(shape, false);
+  random_.seed(seed(3));
+  agree_with_plain_descent(shape(), false);
 }
 
 // A subtree below the root is measured by a walk of its own, not from the kept counts.
 TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
-  const stream_shape& shape = GetParam();
-  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 1);
-  auto fast = std::make_unique<search_tree>();
+  const stream_shape& shape = this->shape();
+  random_.seed(seed(1));
+  auto fast = empty_fast_tree();
   for (int i = 0; i < 300; ++i) add_value(*fast, false, next_value(shape), out_);
   for (node_id id : fast_in_order(*fast)) {
     // Levels of the subtree below `id`, counted breadth first.
@@ -359,9 +393,9 @@ TEST_P(tree_equivalence, MeasuresSubtreesBelowTheRoot) {
 // the index for the whole tree; pre-order walks the subtrees below its top levels side by side.
 // Both must give the order of the links.
 TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
-  const stream_shape& shape = GetParam();
-  random_.seed(static_cast<unsigned>(std::hash<std::string>{}(shape.name)) + 2);
-  auto fast = std::make_unique<search_tree>();
+  const stream_shape& shape = this->shape();
+  random_.seed(seed(2));
+  auto fast = empty_fast_tree();
   for (int i = 0; i < 200; ++i) add_value(*fast, false, next_value(shape), out_);
   for (int i = 0; i < 60; ++i) delete_value(next_value(shape), *fast, false, out_);
   std::size_t skipped = written_lines().size();
@@ -400,6 +434,9 @@ TEST_P(tree_equivalence, ListsSubtreesAndTheWholeTree) {
   ASSERT_EQ(got, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, tree_equivalence, ::testing::ValuesIn(shapes), test_name);
+INSTANTIATE_TEST_SUITE_P(Streams, tree_equivalence,
+                         ::testing::Combine(::testing::ValuesIn(shapes),
+                                            ::testing::ValuesIn(rules)),
+                         test_name);
 
 }  // namespace

@@ -320,6 +320,87 @@ TEST_F(SearchAndDeletion, RootCases) {
   }
 }
 
+// Under the textbook rules a node with one child gives its place to that child; of two
+// children, the predecessor or the successor takes it. Each row starts from an empty tree
+// under its rule, deletes in order and asks the depth after each deletion, so that the kept
+// levels follow every kind of move.
+TEST_F(SearchAndDeletion, TextbookRulesGiveTheTreeCoursesDraw) {
+  constexpr deletion_rule classic = deletion_rule::left_rightmost;
+  constexpr deletion_rule predecessor = deletion_rule::predecessor;
+  constexpr deletion_rule successor = deletion_rule::successor;
+  const std::initializer_list<int> base = {50, 30, 70, 20, 40, 60, 80, 35, 45, 65};
+  struct rule_case {
+    deletion_rule rule;
+    std::initializer_list<int> adds;
+    std::initializer_list<int> deletions;
+    const char* preorder;
+    const char* depth;
+  } cases[] = {
+      // A leaf and a lone right child go the same way under every rule.
+      {predecessor, base, {20}, "50 30 40 35 45 70 60 65 80 \r\n", "4\r\n"},
+      {successor, base, {20}, "50 30 40 35 45 70 60 65 80 \r\n", "4\r\n"},
+      {predecessor, base, {60}, "50 30 20 40 35 45 70 65 80 \r\n", "4\r\n"},
+      {successor, base, {60}, "50 30 20 40 35 45 70 65 80 \r\n", "4\r\n"},
+      // Two children: the predecessor, as the classic rule takes it, or the successor.
+      {predecessor, base, {40}, "50 30 20 35 45 70 60 65 80 \r\n", "4\r\n"},
+      {successor, base, {40}, "50 30 20 45 35 70 60 65 80 \r\n", "4\r\n"},
+      {predecessor, base, {70}, "50 30 20 40 35 45 65 60 80 \r\n", "4\r\n"},
+      {successor, base, {70}, "50 30 20 40 35 45 80 60 65 \r\n", "4\r\n"},
+      {predecessor, base, {50}, "45 30 20 40 35 70 60 65 80 \r\n", "4\r\n"},
+      {successor, base, {50}, "60 30 20 40 35 45 70 65 80 \r\n", "4\r\n"},
+      {successor, {50, 30, 70, 60, 80}, {50}, "60 30 70 80 \r\n", "3\r\n"},
+      // Only a left child: the classic rule brings up the rightmost node of the left subtree,
+      // the textbook rules the child with its subtree.
+      {classic, {50, 30, 20, 25}, {30}, "50 25 20 \r\n", "3\r\n"},
+      {predecessor, {50, 30, 20, 25}, {30}, "50 20 25 \r\n", "3\r\n"},
+      {successor, {50, 30, 20, 25}, {30}, "50 20 25 \r\n", "3\r\n"},
+      {predecessor, {50, 30, 20, 25, 22}, {50}, "30 20 25 22 \r\n", "4\r\n"},
+      {successor, {0, -1, 1}, {0}, "1 -1 \r\n", "2\r\n"},
+      {predecessor, {0, -1, 1}, {0}, "-1 1 \r\n", "2\r\n"},
+      // Equal values: under the successor rule a copy can come to stand in a right subtree;
+      // the next deletion of the value still removes the one a descent meets first.
+      {successor, {10, 5, 20, 15, 15, 25}, {10}, "15 5 20 15 25 \r\n", "3\r\n"},
+      {successor, {10, 5, 20, 15, 15, 25}, {10, 15}, "15 5 20 25 \r\n", "3\r\n"},
+      {successor, {10, 5, 20, 15, 15, 25}, {10, 15, 15}, "20 5 25 \r\n", "2\r\n"},
+      {successor, {10, 5, 20, 15, 15, 25}, {10, 20}, "15 5 25 15 \r\n", "3\r\n"},
+      {successor, {10, 5, 20, 15, 15, 25}, {10, 5, 15}, "20 15 25 \r\n", "2\r\n"},
+      {predecessor, {10, 5, 20, 15, 15, 25}, {10}, "5 20 15 15 25 \r\n", "4\r\n"},
+      {predecessor, {5, 5, 3}, {5}, "5 3 \r\n", "2\r\n"},
+      {successor, {5, 5, 3}, {5, 5}, "3 \r\n", "1\r\n"},
+  };
+  for (const auto& c : cases) {
+    tree_ = std::make_unique<search_tree>();
+    tree_->rule = c.rule;
+    add(c.adds);
+    deep();  // the levels are kept from here on
+    std::ostringstream deleted;
+    for (int v : c.deletions) {
+      deleted << ' ' << v;
+      EXPECT_EQ(del(v), "ok\r\n") << deleted.str();
+      deep();
+    }
+    EXPECT_EQ(klp(), c.preorder) << "deleting" << deleted.str();
+    EXPECT_EQ(deep(), c.depth) << "deleting" << deleted.str();
+  }
+}
+
+// Under the successor rule an add, a find, level and the listings answer for the tree the
+// rule made, as a plain descent over it would: a new 15 goes left of the root 15.
+TEST_F(SearchAndDeletion, TheSuccessorRuleLeavesEqualValuesOnTheRight) {
+  tree_->rule = deletion_rule::successor;
+  add({10, 5, 20, 15, 15, 25});
+  EXPECT_EQ(level(1), "2\r\n");
+  EXPECT_EQ(del(10), "ok\r\n");
+  EXPECT_EQ(find(15), "ok\r\n");
+  add({15});
+  EXPECT_EQ(klp(), "15 5 15 20 15 25 \r\n");
+  EXPECT_EQ(lkp(), "5 15 15 15 20 25 \r\n");
+  EXPECT_EQ(level(2), "3\r\n");
+  EXPECT_EQ(del(15), "ok\r\n");  // the root, by the successor in its right subtree
+  EXPECT_EQ(klp(), "15 5 15 20 25 \r\n");
+  EXPECT_EQ(level(1), "2\r\n");
+}
+
 TEST_F(SearchAndDeletion, SingleNodeThenEmpty) {
   add({50});
   EXPECT_EQ(del(50), "ok\r\n");

@@ -52,8 +52,9 @@ std::string read_whole_file(const std::string& path) {
 
 }  // namespace
 
-std::string key_tree_picture(const quiz& exercise) {
+std::string key_tree_picture(const quiz_settings& settings, const quiz& exercise) {
   auto tree_root = std::make_unique<search_tree>();
+  tree_root->rule = settings.rule;
   result_capture capture;
   start_result_capture(capture);
   for (const quiz_command& command : exercise.commands) {

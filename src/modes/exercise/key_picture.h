@@ -6,6 +6,6 @@
 
 #include "modes/exercise/quiz_maker.h"
 
-// The tikzpicture of the tree that the commands of `exercise` leave (never empty), or an
-// empty text when it could not be drawn (a note says why).
-std::string key_tree_picture(const quiz& exercise);
+// The tikzpicture of the tree that the commands of `exercise` leave under the deletion rule of
+// `settings` (never empty), or an empty text when it could not be drawn (a note says why).
+std::string key_tree_picture(const quiz_settings& settings, const quiz& exercise);

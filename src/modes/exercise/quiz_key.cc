@@ -10,6 +10,7 @@
 
 std::vector<quiz_question> quiz_key(const quiz_settings& settings, const quiz& exercise) {
   auto tree_root = std::make_unique<search_tree>();
+  tree_root->rule = settings.rule;
   result_capture capture;
   start_result_capture(capture);
   // The commands are the script's last lines, after the header.

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "modes/exercise/captured_command.h"
+#include "modes/exercise/exercise_rule.h"
 #include "modes/exercise/number_stream.h"
 #include "modes/operations/add_and_clear.h"
 #include "modes/operations/search_and_deletion.h"
@@ -17,15 +18,22 @@
 namespace {
 
 // How the place of a removed node is filled; also the order in which deletions are chosen to
-// show them, when there are fewer deletions than ways.
+// show them, when there are fewer deletions than ways. Under the successor rule `right` and
+// `right_clear` stand for their mirror images: the leftmost node of the right subtree, below
+// the right child, and the right child that has no left child.
 enum class removal_kind {
   leaf,         // no child: nothing takes its place
   right,        // the rightmost node of its left subtree, below the left child
   right_clear,  // its left child, which has no right child
   left,         // its right child, which it has alone
+  left_child,   // under the textbook rules: its left child, which it has alone
 };
 
-constexpr std::size_t removal_kinds = 4;
+// How many kinds `rule` tells apart: the textbook rules treat a lone left child as a kind of
+// its own.
+std::size_t removal_kinds_of(deletion_rule rule) {
+  return rule == deletion_rule::left_rightmost ? 4 : 5;
+}
 
 // How many trees the search for the deletions may build: enough to try every choice of three
 // deletions from ten values, and a bound on the time any exercise takes to make (well under a
@@ -62,15 +70,19 @@ void rebuild(scratch_tree& scratch, const std::vector<std::int16_t>& values,
 removal_kind removal_of(const search_tree& tree, std::int16_t value) {
   node_id parent = none;
   direction_tag direction = direction_tag::empty;
-  node_id located = locate_with_parent(tree, value, parent, direction);
+  node_id located = locate_for_deletion(tree, value, parent, direction);
   node_id replacement_parent = none;
   kind_tag kind = kind_tag::unset;
   if (pick_replacement(tree, located, replacement_parent, kind) == none) return removal_kind::leaf;
   switch (kind) {
     case kind_tag::right:
+    case kind_tag::leftmost:
       return removal_kind::right;
     case kind_tag::right_clear:
+    case kind_tag::left_clear:
       return removal_kind::right_clear;
+    case kind_tag::left_child:
+      return removal_kind::left_child;
     default:
       return removal_kind::left;
   }
@@ -97,7 +109,7 @@ void shuffle(std::vector<T>& items, number_stream& stream) {
 }
 
 // How good a set of shown kinds is: more kinds first, then the kinds earlier in removal_kind.
-int coverage_score(unsigned shown) {
+int coverage_score(unsigned shown, std::size_t removal_kinds) {
   int earlier = 0;
   for (std::size_t k = 0; k < removal_kinds; ++k) {
     if (shown & (1u << k)) earlier |= 1 << (removal_kinds - 1 - k);
@@ -122,7 +134,8 @@ struct deletion_search {
   bool done() const { return best_score == highest_score || budget == 0; }
 
   void search(unsigned shown) {
-    if (int score = coverage_score(shown); score > best_score) {
+    const std::size_t removal_kinds = removal_kinds_of(scratch.tree.rule);
+    if (int score = coverage_score(shown, removal_kinds); score > best_score) {
       best_score = score;
       best = chosen;
     }
@@ -134,8 +147,8 @@ struct deletion_search {
     std::vector<std::pair<std::int16_t, removal_kind>> candidates;
     for (std::int16_t value : held) candidates.emplace_back(value, removal_of(scratch.tree, value));
     // New kinds in the order of removal_kind, then the rest; the shuffle decides within each.
-    std::stable_sort(candidates.begin(), candidates.end(), [shown](const auto& a, const auto& b) {
-      auto rank = [shown](removal_kind kind) {
+    std::stable_sort(candidates.begin(), candidates.end(), [&](const auto& a, const auto& b) {
+      auto rank = [&](removal_kind kind) {
         return (shown & kind_bit(kind)) ? removal_kinds : static_cast<std::size_t>(kind);
       };
       return rank(a.second) < rank(b.second);
@@ -150,18 +163,18 @@ struct deletion_search {
 };
 
 // The best score any tree allows with `length` deletions: that many kinds, the earliest ones.
-int highest_possible_score(std::size_t length) {
+int highest_possible_score(std::size_t length, std::size_t removal_kinds) {
   unsigned shown = 0;
   for (std::size_t k = 0; k < std::min(length, removal_kinds); ++k) shown |= 1u << k;
-  return coverage_score(shown);
+  return coverage_score(shown, removal_kinds);
 }
 
 // Chooses the deletions: first those that show the kinds, then random values still held.
 std::vector<std::int16_t> choose_deletions(const std::vector<std::int16_t>& values,
                                            std::size_t count, number_stream& stream,
                                            scratch_tree& scratch) {
-  deletion_search search{
-      values, count, stream, scratch, search_budget, -1, highest_possible_score(count), {}, {}};
+  const int highest = highest_possible_score(count, removal_kinds_of(scratch.tree.rule));
+  deletion_search search{values, count, stream, scratch, search_budget, -1, highest, {}, {}};
   search.search(0);
   std::vector<std::int16_t> deleted = search.best;
   while (deleted.size() < count) {
@@ -233,18 +246,14 @@ void add_comment(std::vector<std::string>& lines, std::string_view text) {
 }
 
 // What the commands of an exercise do, line by line, as its header and its worksheet explain
-// them.
-constexpr std::string_view command_explanations[] = {
+// them: the lines before del's, del's by the exercise's rule, then the rest.
+constexpr std::string_view explanations_before_del[] = {
     "Start with an empty tree and carry out the commands below in order:",
     "  add N    add N: from the root, go left while N is less than or equal to the",
     "           node's value and right while it is greater, and hang a new node",
     "           holding N at the first free place",
-    "  del N    remove the node holding N; what takes its place:",
-    "           - a leaf: nothing;",
-    "           - a node with a left child: the rightmost node of its left subtree",
-    "             (the left child, then right children as far as they go); that",
-    "             node's own left subtree takes the place it leaves;",
-    "           - a node with only a right child: that child, with its subtrees",
+};
+constexpr std::string_view explanations_after_del[] = {
     "  LKP      write the values in-order: left subtree, node, right subtree",
     "  KLP      write the values in pre-order: node, left subtree, right subtree",
     "  deep     write the depth of the tree: its number of levels (one node: 1)",
@@ -261,6 +270,7 @@ quiz make_quiz(const quiz_settings& settings) {
   // The questions need a tree: the last value stays.
   exercise.deletions = std::min(settings.deletions, settings.values - 1);
   auto scratch = std::make_unique<scratch_tree>();
+  scratch->tree.rule = settings.rule;
   start_result_capture(scratch->capture);
   std::vector<std::int16_t> deleted =
       choose_deletions(values, static_cast<std::size_t>(exercise.deletions), stream, *scratch);
@@ -271,14 +281,22 @@ quiz make_quiz(const quiz_settings& settings) {
   return exercise;
 }
 
-std::vector<std::string> quiz_explanation_lines(const quiz_settings&) {
-  return {std::begin(command_explanations), std::end(command_explanations)};
+std::vector<std::string> quiz_explanation_lines(const quiz_settings& settings) {
+  std::vector<std::string> lines(std::begin(explanations_before_del),
+                                 std::end(explanations_before_del));
+  for (std::string_view line : deletion_rule_lines(settings.rule)) lines.emplace_back(line);
+  lines.insert(lines.end(), std::begin(explanations_after_del), std::end(explanations_after_del));
+  return lines;
 }
 
 std::vector<std::string> quiz_options(const quiz_settings& settings, const quiz& exercise) {
   std::vector<std::string> options = {"--seed", std::to_string(settings.seed)};
   options.insert(options.end(), {"--values", std::to_string(settings.values)});
   options.insert(options.end(), {"--deletions", std::to_string(exercise.deletions)});
+  // The classic rule is the default, and exercises made before the choice name none.
+  if (settings.rule != deletion_rule::left_rightmost) {
+    options.insert(options.end(), {"--rule", std::string(deletion_rule_word(settings.rule))});
+  }
   return options;
 }
 
@@ -293,6 +311,9 @@ std::vector<std::string> quiz_script_lines(const quiz_settings& settings, const 
   add_comment(lines, "An exercise on a binary search tree, made by");
   add_comment(lines, "  " + quiz_command_line(settings, exercise));
   add_comment(lines, "Seed: " + std::to_string(settings.seed));
+  if (settings.rule != deletion_rule::left_rightmost) {
+    add_comment(lines, rule_header_text(settings.rule));
+  }
   add_comment(lines, "");
   for (const std::string& text : quiz_explanation_lines(settings)) add_comment(lines, text);
   add_comment(lines, "");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tree/deletion_rule.h"
+
 // The values an exercise adds lie in -largest_quiz_value..largest_quiz_value.
 constexpr int largest_quiz_value = 99;
 // As many values as that range holds: an exercise adds distinct values.
@@ -18,6 +20,7 @@ struct quiz_settings {
   std::uint64_t seed = 0;
   int values = 10;    // 1..most_quiz_values
   int deletions = 3;  // at least 0; fewer are made where the tree would be left empty
+  deletion_rule rule = deletion_rule::left_rightmost;  // how del fills the place
 };
 
 // One command of the exercise.
