@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modes/exercise/script_results.h"
+#include "modes/operations/deletion_rule_choice.h"
 #include "modes/operations/operation_table.h"
 #include "modes/operations/script_command.h"
 #include "modes/script_driver.h"
@@ -21,8 +22,14 @@ const std::string result_path = "/workbench/results";
 
 std::size_t frames_window = default_frames_window;
 
+// Made at the session's first command, after the page has given its settings: the deletion
+// rule is the tree's for the whole session, as it is for a run of the program.
 std::unique_ptr<search_tree>& session_tree() {
-  static std::unique_ptr<search_tree> tree = std::make_unique<search_tree>();
+  static std::unique_ptr<search_tree> tree = [] {
+    auto made = std::make_unique<search_tree>();
+    made->rule = chosen_deletion_rule();
+    return made;
+  }();
   return tree;
 }
 

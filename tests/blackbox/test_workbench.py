@@ -393,6 +393,19 @@ class workbench_page_test(unittest.TestCase):
         self.assertEqual(results.encode(), script_mode(self.folder.name, first + then))
         self.assertEqual(self.browser.evaluate("bstbench.sessionScript()").encode(), first + then)
 
+    def test_each_deletion_rule_deletes_as_script_mode_does(self):
+        script = script_bytes([b"add 10", b"add 5", b"add 20", b"add 15", b"add 15", b"add 25",
+                               b"del 10", b"KLP", b"LKP", b"level 2", b"del 20", b"KLP"])
+        for rule in ["spec", "predecessor", "successor"]:
+            with self.subTest(rule=rule):
+                self.fresh_page()
+                self.browser.evaluate("bstbench.setting('BSTBENCH_DELETE', '%s')" % rule)
+                self.assertEqual(self.run_in_page(script).encode(),
+                                 script_mode(self.folder.name, script, {"BSTBENCH_DELETE": rule}))
+        # The rules give other trees here: the successor rule's is the textbook example's.
+        self.assertIn(b"15 5 20 15 25",
+                      script_mode(self.folder.name, script, {"BSTBENCH_DELETE": "successor"}))
+
     def test_a_file_of_line_feeds_is_explained_and_runs_as_cr_lf_lines(self):
         folder = self.folder.name
         path = os.path.join(folder, "feeds.script")
