@@ -4,6 +4,7 @@
     app -> modes -> picture -> tree -> runtime
                     picture -> graphics -> runtime
     app -> destinations -> graphics
+    workbench -> app (the page's build of the program's own code, for WebAssembly)
 
 and, inside those folders, that every room includes only the rooms it may use:
 
@@ -34,6 +35,7 @@ ALLOWED = {
     "destinations": {"graphics", "runtime"},
     "modes": {"picture", "tree", "graphics", "runtime"},
     "app": {"modes", "picture", "tree", "graphics", "destinations", "runtime"},
+    "workbench": {"app", "modes", "picture", "tree", "graphics", "destinations", "runtime"},
 }
 
 # The rooms of a folder: a sub-folder, or the folder's own files ("modes" for the files

@@ -7,6 +7,7 @@
 #include "app/grade_command.h"
 #include "app/quiz_command.h"
 #include "app/usage.h"
+#include "app/workbench_command.h"
 
 namespace {
 
@@ -52,6 +53,13 @@ constexpr std::string_view grade_class_usage[] = {
     "                                 2 no sheet marked)",
 };
 
+constexpr std::string_view workbench_usage[] = {
+    "       bstbench --workbench PATH.html",
+    "                                 write the workbench page: one HTML file that",
+    "                                 runs this program's tree, script lines, steps",
+    "                                 and exercises in a browser, offline",
+};
+
 constexpr std::string_view help_usage[] = {
     "       bstbench --help | -h      show this text",
 };
@@ -65,6 +73,7 @@ constexpr std::array rows = {
     command_row{"--quiz", "", quiz_usage, make_quiz_command},
     command_row{"--grade", "", grade_usage, grade_answers},
     command_row{"--grade-class", "", grade_class_usage, grade_class},
+    command_row{"--workbench", "", workbench_usage, write_workbench_page},
     command_row{"--help", "-h", help_usage, show_usage},
     command_row{"--version", "", version_usage, show_version},
 };

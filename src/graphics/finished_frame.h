@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/screen.h"
@@ -44,3 +45,8 @@ struct finished_frame {
   // rather than what happened since the frame before.
   bool shows_step_ahead = false;
 };
+
+// The caption shown for a frame that shows no command: a paint with nothing new since the frame
+// before, which a page beside its picture still explains.
+inline constexpr std::string_view unchanged_frame_caption =
+    "paint: the tree as it stands; nothing has changed since the frame before";

@@ -108,6 +108,11 @@ class block_pool {
   // what lies before the first boundary and after the run is unmapped again. The pages are
   // only touched, and so only counted, when used. Leaves no run when there is no room.
   void map_run() {
+#ifdef __EMSCRIPTEN__
+    // WebAssembly's memory has no large pages, and its mmap fills every page it maps at once
+    // and cannot give back part of a mapping: there each chunk is mapped alone.
+    return;
+#endif
     void* region = map(run_bytes + large_page);
     if (region == MAP_FAILED) return;
     char* start = static_cast<char*>(region);

@@ -18,7 +18,10 @@ BROWSERS = ("chromium", "chromium-browser")
 KEYS = {
     "ArrowLeft": ("ArrowLeft", 37), "ArrowRight": ("ArrowRight", 39),
     "Home": ("Home", 36), "End": ("End", 35), " ": ("Space", 32), "Tab": ("Tab", 9),
+    "Enter": ("Enter", 13), "ArrowUp": ("ArrowUp", 38), "ArrowDown": ("ArrowDown", 40),
 }
+# The text a key types, for the keys that type one.
+KEY_TEXTS = {" ": " ", "Enter": "\r"}
 
 
 def browser_program():
@@ -156,10 +159,14 @@ class headless_browser:
         common = {"key": key, "code": code, "windowsVirtualKeyCode": key_code,
                   "nativeVirtualKeyCode": key_code}
         down = dict(common, type="keyDown")
-        if key == " ":
-            down["text"] = " "
+        if key in KEY_TEXTS:
+            down["text"] = KEY_TEXTS[key]
         self.page_command("Input.dispatchKeyEvent", **down)
         self.page_command("Input.dispatchKeyEvent", **dict(common, type="keyUp"))
+
+    def type_text(self, text):
+        """Types `text` into the element with the focus, as a keyboard's input method would."""
+        self.page_command("Input.insertText", text=text)
 
     def screenshot(self, x, y, width, height):
         """The PNG bytes of the page's area at (x, y), `width` by `height` CSS pixels."""

@@ -17,7 +17,8 @@ import bash_pty
 TOP = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 COMPLETION = os.path.join(TOP, "packaging", "bstbench.bash-completion")
 LIBRARY = "/usr/share/bash-completion/bash_completion"
-OPTIONS = ["--help", "-h", "--version", "--check", "--quiz", "--grade", "--grade-class"]
+OPTIONS = ["--help", "-h", "--version", "--check", "--quiz", "--grade", "--grade-class",
+           "--workbench"]
 FILES = ["walks.script", "walks.expected", "answers.txt"]
 
 # (words after bstbench, the last one being completed; what the completion offers)
@@ -35,6 +36,9 @@ CASES = [
     (["--grade", "walks.s"], ["walks.script"]),
     (["--grade", "walks.script", "an"], ["answers.txt"]),
     (["--grade", "walks.script", "answers.txt", ""], []),
+    (["--wo"], ["--workbench"]),
+    (["--workbench", "wa"], ["walks.expected", "walks.script"]),   # the page to write
+    (["--workbench", "page.html", ""], []),
     (["--quiz", "--s"], ["--seed", "--sheet"]),
     (["--quiz", ""], ["--answers", "--deletions", "--out", "--rule", "--seed", "--sheet",
                       "--values", "--worksheet"]),

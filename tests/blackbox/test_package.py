@@ -37,7 +37,8 @@ BUILT_MODULES = [module for module in MODULE_LIBRARIES
                  if os.path.isfile(os.path.join(BUILD, module))]
 # Where the package may put files.
 PACKAGE_FOLDERS = ("usr/bin/", "usr/lib/bstbench/", "usr/share/man/man1/",
-                   "usr/share/doc/bstbench/", "usr/share/bash-completion/completions/")
+                   "usr/share/doc/bstbench/", "usr/share/bash-completion/completions/",
+                   "usr/share/bstbench/")
 
 
 def package_names(field):
@@ -190,6 +191,15 @@ class Package(unittest.TestCase):
             return done, None
         with open(picture, "rb") as f:
             return done, f.read(200)
+
+    def test_unpacked_program_writes_the_workbench_page_the_package_installs(self):
+        installed = self.unpacked("usr", "share", "bstbench", "workbench.html")
+        done = self.run_unpacked(["--workbench", "page.html"])
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertTrue(filecmp.cmp(os.path.join(self.work.name, "page.html"), installed,
+                                    shallow=False))
+        with open(installed, "rb") as f:
+            self.assertIn(b"'wasm-unsafe-eval'", f.read(2000))
 
     def test_unpacked_program_draws_svg(self):
         done, start = self.draw("svg", "tree.svg")

@@ -6,6 +6,7 @@
 #include "destinations/files/page/player_css.h"
 #include "destinations/files/page/player_js.h"
 #include "destinations/files/svg_elements.h"
+#include "graphics/finished_frame.h"
 
 namespace {
 
@@ -69,9 +70,6 @@ void append_string_array(std::string& out, const std::vector<std::string>& strin
 
 }  // namespace
 
-const std::string_view html_unchanged_caption =
-    "paint: the tree as it stands; nothing has changed since the frame before";
-
 std::string html_page_start(const std::string& title) {
   // The head allows no source but the page's own inline style and script: nothing may be
   // fetched.
@@ -106,7 +104,7 @@ std::string html_frame(const std::vector<std::string>& shapes,
                        bool ahead) {
   std::string frame = "<script type=\"application/json\" class=\"frame-data\">{\"caption\":";
   if (caption.empty()) {
-    append_string_array(frame, {std::string(html_unchanged_caption)});
+    append_string_array(frame, {std::string(unchanged_frame_caption)});
   } else {
     append_string_array(frame, caption);
   }

@@ -27,9 +27,6 @@ std::string html_page_start(const std::string& title = {});
 struct html_frame_size {
   int width = 640, height = 480, text_scale = 1;
 };
-// The caption of a frame that shows no command: a paint with nothing new since the frame
-// before, which the page still explains.
-extern const std::string_view html_unchanged_caption;
 // `ahead` marks a frame that shows what a step is about to do, which the page heads so.
 std::string html_frame(const std::vector<std::string>& shapes,
                        const std::vector<std::string>& caption, const html_frame_size& size = {},

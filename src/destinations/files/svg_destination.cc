@@ -19,23 +19,17 @@ class svg_destination : public picture_destination {
 
   void record(const drawing_operation& operation) override {
     if (file_ == nullptr) return;
-    if (operation.kind == operation_kind::drawing_size) {
-      width_ = operation.fields[0];
-      height_ = operation.fields[1];
-      text_scale_ = operation.fields[2];
-      return;
-    }
-    if (const std::optional<svg_element> element = svg_element_for(operation)) {
-      begin_picture();
-      write(svg_markup(*element));
-    }
+    std::string text;
+    picture_.record(operation, text);
+    write(text);
   }
 
   // The picture is complete as soon as the drawing is, so it can be looked at while the
   // program waits for Enter.
   void drawing_finished(const finished_frame&) override {
-    begin_picture();
-    write(svg_picture_close);
+    std::string text;
+    picture_.finish(text);
+    write(text);
     written_ = close_picture_file(file_, path_, "image", true);
   }
 
@@ -50,19 +44,10 @@ class svg_destination : public picture_destination {
  private:
   void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), file_); }
 
-  // The picture's start, once its size is known: before its first element.
-  void begin_picture() {
-    if (begun_) return;
-    begun_ = true;
-    write(svg_declaration);
-    write(svg_picture_open_for(width_, height_, text_scale_));
-  }
-
   std::FILE* file_;
   std::string path_;
   bool written_ = true;
-  int width_ = screen::standard_width, height_ = screen::standard_height, text_scale_ = 1;
-  bool begun_ = false;
+  svg_picture_builder picture_;
 };
 
 }  // namespace

@@ -34,6 +34,31 @@ int svg_font_size(int text_scale) {
   return text_scale <= 1 ? 8 : text_scale * 9;
 }
 
+void svg_picture_builder::record(const drawing_operation& operation, std::string& out) {
+  if (operation.kind == operation_kind::drawing_size) {
+    width_ = static_cast<int>(operation.fields[0]);
+    height_ = static_cast<int>(operation.fields[1]);
+    text_scale_ = static_cast<int>(operation.fields[2]);
+    return;
+  }
+  if (const std::optional<svg_element> element = svg_element_for(operation)) {
+    begin(out);
+    out += svg_markup(*element);
+  }
+}
+
+void svg_picture_builder::finish(std::string& out) {
+  begin(out);
+  out += svg_picture_close;
+}
+
+void svg_picture_builder::begin(std::string& out) {
+  if (begun_) return;
+  begun_ = true;
+  out += svg_declaration;
+  out += svg_picture_open_for(width_, height_, text_scale_);
+}
+
 std::string svg_picture_open_for(int width, int height, int text_scale) {
   if (width == 640 && height == 480 && text_scale <= 1) return std::string(svg_picture_open);
   const std::string w = std::to_string(width), h = std::to_string(height);

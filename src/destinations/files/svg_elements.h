@@ -45,6 +45,23 @@ extern const std::string_view svg_picture_close;
 // the same with that size, a larger font and each text centred on its x (see svg_element_for).
 std::string svg_picture_open_for(int width, int height, int text_scale);
 
+// The text of one SVG picture built from the drawing's operations, for the svg: file and for
+// every other place that shows the picture as the file has it. The picture's start waits for
+// its first element, so that a drawing that gives its size first (the tidy layout) gets it.
+class svg_picture_builder {
+ public:
+  // Appends to `out` what `operation` adds to the picture.
+  void record(const drawing_operation& operation, std::string& out);
+  // Appends the picture's end to `out`, after its start when nothing was drawn.
+  void finish(std::string& out);
+
+ private:
+  void begin(std::string& out);
+
+  int width_ = 640, height_ = 480, text_scale_ = 1;
+  bool begun_ = false;
+};
+
 // The font size of the texts of a drawing with `text_scale`, in pixels: 8 for the standard
 // screen; above 1, as large as fits a cell of 8 * `text_scale` pixels with a monospace font.
 int svg_font_size(int text_scale);
