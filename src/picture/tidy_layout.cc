@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "tree/walks.h"
+
 namespace {
 
 // How far a lone child stands from its parent, and the least distance between two nodes of
@@ -114,37 +116,8 @@ tidy_positions lay_out_tidy(const search_tree& tree, node_id subtree) {
   laid_out.x.assign(tree.nodes.end(), 0.0);
   if (subtree == none) return laid_out;
   std::vector<contour> outlines;
-  // Post-order through the parent links, as the subtree sizes are counted: each node once its
-  // left and right subtrees are done.
-  node_id current = subtree;
-  for (;;) {
-    for (;;) {
-      const node& n = tree.at(current);
-      if (n.left != none) {
-        current = n.left;
-      } else if (n.right != none) {
-        current = n.right;
-      } else {
-        break;
-      }
-    }
-    bool done = false;
-    for (;;) {
-      finish_node(tree, current, outlines, laid_out.x);
-      if (current == subtree) {
-        done = true;
-        break;
-      }
-      const node& n = tree.at(current);
-      const node& parent = tree.at(n.parent);
-      if (parent.left == current && parent.right != none) {
-        current = parent.right;
-        break;
-      }
-      current = n.parent;
-    }
-    if (done) break;
-  }
+  // Each node once its left and right subtrees are done.
+  walk_post_order(tree, subtree, [&](node_id id) { finish_node(tree, id, outlines, laid_out.x); });
   const contour& whole = outlines.back();
   laid_out.levels = whole.levels();
   double leftmost = 0, rightmost = 0;

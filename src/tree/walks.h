@@ -75,3 +75,36 @@ inline std::int64_t count_klp(const search_tree& tree, node_id subtree) {
   pre_order_walks<counting_only>(tree, subtree, nullptr, &counter).run();
   return counter;
 }
+
+// Hands `visit` each node of `subtree` (not none) in post-order: a node once both its subtrees
+// are done, as counting or laying out subtrees needs. It climbs back through the parent links,
+// so it needs no stack whatever the tree's depth.
+template <typename Visit>
+void walk_post_order(const search_tree& tree, node_id subtree, Visit&& visit) {
+  node_id current = subtree;
+  for (;;) {
+    // Down to the first node of the post-order below `current`.
+    for (;;) {
+      const node& n = tree.at(current);
+      if (n.left != none) {
+        current = n.left;
+      } else if (n.right != none) {
+        current = n.right;
+      } else {
+        break;
+      }
+    }
+    // Up again, finishing each node whose subtrees are done.
+    for (;;) {
+      visit(current);
+      if (current == subtree) return;
+      const node& n = tree.at(current);
+      const node& parent = tree.at(n.parent);
+      if (parent.left == current && parent.right != none) {
+        current = parent.right;
+        break;
+      }
+      current = n.parent;
+    }
+  }
+}
