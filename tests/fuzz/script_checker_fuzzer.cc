@@ -94,10 +94,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (more) {
       const std::string& line = lines[count - 1];
       // Behind a byte order mark only a comment or nothing does what it seems.
-      bool quiet = (count == 1 && line.starts_with("\xEF\xBB\xBF"))
-                       ? seems_to_do_nothing(std::string_view(line).substr(3))
-                       : seems_to_do_nothing(line) || runs_as_written(line);
-      expect(about_words != quiet,
+      auto does_what_it_seems = [&](std::string_view text) {
+        return (count == 1 && text.starts_with("\xEF\xBB\xBF"))
+                   ? seems_to_do_nothing(text.substr(3))
+                   : seems_to_do_nothing(text) || runs_as_written(text);
+      };
+      bool quiet = does_what_it_seems(line);
+      // A line glued to the next by a lone line feed, whose words up to that line feed run as
+      // written, is explained by the line feed's finding alone.
+      const std::size_t feed = line.find('\n');
+      bool told_feed = std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
+        return finding.kind == finding_kind::lone_line_feed;
+      });
+      bool explained = about_words || (told_feed && feed != std::string::npos &&
+                                       does_what_it_seems(std::string_view(line).substr(0, feed)));
+      expect(quiet ? !about_words : explained,
              quiet ? "a finding about a line that does what it seems"
                    : "no finding about a line that does not",
              line);
