@@ -206,7 +206,7 @@ def time_rules(program, reference, folder, scripts, runs, only):
                           .strftime("%Y-%m-%d %H:%M"), machine()))
     print("Medians (best) of %d rounds, after 2 untimed ones, in which the program runs once under "
           "each rule, one after the other.\n" % runs)
-    print("| workload | lines | unset | spec | predecessor | x spec | successor | x spec |")
+    print("| workload | lines | unset | classic | predecessor | x classic | successor | x classic |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|", flush=True)
     goals = []
     for w in rule_workloads():
@@ -224,15 +224,15 @@ def time_rules(program, reference, folder, scripts, runs, only):
                 sys.exit("result file of %s under %s differs from the reference" % (w.name, rule))
         timed = timed_rounds([[str(program), str(script), out]] * len(RULES), runs, envs=envs)
         cells = ["%.1f ms (%.1f)" % (median * 1000, best * 1000) for median, best in timed]
-        classic = timed[1][0]  # BSTBENCH_DELETE=spec
+        classic = timed[1][0]  # the classic rule, named
         print("| %s | %s | %s | %s | %s | %.2f | %s | %.2f |"
               % (w.name, format(lines, ","), cells[0], cells[1], cells[2], timed[2][0] / classic,
                  cells[3], timed[3][0] / classic), flush=True)
         for index, rule in ((2, "predecessor"), (3, "successor")):
             x = timed[index][0] / classic
-            goals.append(("%s: %s at most 1.10 x spec" % (w.name, rule), "%.2f" % x, x <= 1.10))
+            goals.append(("%s: %s at most 1.10 x the classic rule" % (w.name, rule), "%.2f" % x, x <= 1.10))
         x = timed[0][0] / classic
-        goals.append(("%s: unset at most 1.03 x spec" % w.name, "%.2f" % x, x <= 1.03))
+        goals.append(("%s: unset at most 1.03 x the classic rule" % w.name, "%.2f" % x, x <= 1.03))
     print("\n| goal | figure | met |\n|---|---:|---|")
     for goal, figure, met in goals:
         print("| %s | %s | %s |" % (goal, figure, "met" if met else "not met"))
