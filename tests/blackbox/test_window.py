@@ -116,8 +116,12 @@ class WindowOnVirtualDisplay(unittest.TestCase):
         def lit(pixels):
             return sum(1 for row in pixels for colour in row if colour == WHITE)
 
-        deadline = time.monotonic() + 20
+        # A slow machine (a sanitizer build under load) may take a while to open the window;
+        # a program that ended instead says why.
+        deadline = time.monotonic() + 60
         while window_size() != (165, 232) and time.monotonic() < deadline:
+            if process.poll() is not None:
+                self.fail(f"ended before Enter: {process.returncode}, {process.stderr.read()!r}")
             time.sleep(0.1)
         self.assertEqual(window_size(), (165, 232), "the window takes the drawing's size")
         while lit(self.display.screenshot()) == 0 and time.monotonic() < deadline:
