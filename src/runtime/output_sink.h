@@ -2,7 +2,10 @@
 // and a result file without a name, so their lines keep their order.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +36,19 @@ class output_sink {
       used_ += text.size();
     } else {
       write_slow(text);
+    }
+  }
+  // Appends the first `length` (at most 8) bytes of `bytes`, lowest byte first. The whole word
+  // is stored where it fits, which is cheaper than copying a length known only at run time.
+  void write_word(std::uint64_t bytes, std::size_t length) {
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    if (capacity_ - used_ >= sizeof bytes) {
+      std::memcpy(buffer_ + used_, &bytes, sizeof bytes);
+      used_ += length;
+    } else {
+      char text[sizeof bytes];
+      std::memcpy(text, &bytes, sizeof bytes);
+      write_slow({text, length});
     }
   }
   // Appends one character.

@@ -52,16 +52,59 @@ void record_level(const search_tree& tree, node_id n, level_number level) {
   }
 }
 
+// The level recorded for node `n`.
+level_number stored_level(const search_tree& tree, node_id n) {
+  const std::vector<std::uint16_t>& high = tree.levels.high_parts;
+  level_number level = tree.at(n).level_low;
+  if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
+  return level;
+}
+
+// Counts the levels of a tree whose store holds nothing but its nodes, each after its parent,
+// as the store of a tree that has only grown since it was started or cleared does. A node's
+// level then follows from its parent's, recorded before it, so the store is read from front to
+// back: no read waits for the one before it, and the processor overlaps the reads of the
+// parents. False, once a node is met that comes before its parent, when the tree is not such a
+// tree (a deletion has changed it); what was recorded by then is recorded again.
+constexpr node_id store_read_ahead = 16;
+bool count_levels_in_store_order(const search_tree& tree) {
+  const node_id end = tree.nodes.end();
+  if (tree.nodes.live() != end - std::uint64_t{1}) return false;  // some blocks are free
+  std::vector<level_count>& counts = tree.levels.counts;
+  for (node_id n = 1; n < end; ++n) {
+    if (n + store_read_ahead < end)
+      __builtin_prefetch(&tree.at(tree.at(n + store_read_ahead).parent));
+    const node_id parent = tree.at(n).parent;
+    level_number level = 0;
+    if (parent != none) {
+      if (parent >= n) return false;
+      level = stored_level(tree, parent) + 1;
+    } else if (n != tree.root) {
+      return false;
+    }
+    record_level(tree, n, level);
+    if (level == counts.size()) {
+      counts.push_back(1);
+    } else {
+      ++counts[level];
+    }
+  }
+  return true;
+}
+
 // How many nodes of a level ahead of the one being counted are asked for from memory.
 constexpr std::size_t levels_read_ahead = 16;
 
-// Counts the levels of the whole tree breadth first, recording the level of every node on the
-// way. The nodes of a level do not depend on each other, and they are known before they are
-// read: each is asked for from memory a few nodes ahead, so that their reads overlap.
+// Counts the levels of the whole tree, recording the level of every node on the way: in the
+// order of the store where it can, else breadth first. The nodes of a level do not depend on
+// each other, and they are known before they are read: each is asked for from memory a few
+// nodes ahead, so that their reads overlap.
 void count_levels_afresh(const search_tree& tree) {
   std::vector<level_count>& counts = tree.levels.counts;
   counts.clear();
   if (tree.root == none) return;
+  if (count_levels_in_store_order(tree)) return;
+  counts.clear();
   std::vector<node_id> level{tree.root};
   std::vector<node_id> below;
   while (!level.empty()) {
@@ -80,14 +123,6 @@ void count_levels_afresh(const search_tree& tree) {
     }
     level.swap(below);
   }
-}
-
-// The level recorded for node `n`.
-level_number stored_level(const search_tree& tree, node_id n) {
-  const std::vector<std::uint16_t>& high = tree.levels.high_parts;
-  level_number level = tree.at(n).level_low;
-  if (n < high.size()) level |= static_cast<level_number>(high[n]) << 16;
-  return level;
 }
 
 // Records and counts the level of the last node added, if that is still to be done.

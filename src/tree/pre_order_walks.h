@@ -64,23 +64,51 @@ inline node_id next_in_pre_order(const search_tree& tree, pending_subtrees& pend
   }
 }
 
-constexpr int split_depth = 4;
-// The values a walk may hold while it waits for its turn to be handed on. A walk that holds
-// this many pauses, so the walk of any tree needs at most this much for each walk.
-constexpr std::size_t held_values_limit = std::size_t{1} << 18;
+// The right subtree highest up that a walk has still to walk, taken from it for a walk of its
+// own: it is the walk's last piece, so the walk ends where it would have begun it. Only while
+// the walk's stack holds all it has passed over (none was lost for room), so the subtree is
+// known without a climb. The walk's count no longer holds it, so it never climbs to it either.
+inline bool take_last_subtree(pending_subtrees& pending, node_id& taken) {
+  if (pending.count == 0 || pending.kept_from != 0) return false;
+  taken = pending.kept[0];
+  for (std::uint32_t i = 1; i < pending.count; ++i) pending.kept[i - 1] = pending.kept[i];
+  --pending.count;
+  return true;
+}
 
-// One piece of the pre-order: a node of the top levels, or the whole subtree below `root`.
+constexpr int split_depth = 4;
+// While fewer walks than this are under way, walks hand the last of their pending subtrees to
+// new walks: the top levels' subtrees differ widely in size, and a large one would otherwise
+// be walked alone, waiting on every node. No more are ever under way than this or the number
+// of the top levels' subtrees, whichever is more.
+constexpr std::size_t walks_wanted = 16;
+// The values a part may hold while it waits for its turn to be handed on. A walk whose part
+// holds this many pauses, so the walk of any tree needs at most this much for each walk.
+constexpr std::size_t held_values_limit = std::size_t{1} << 18;
+constexpr std::uint32_t no_part = UINT32_MAX;
+
+// One piece of the pre-order: a node of the top levels, or the whole subtree below `root`
+// (the first of the parts that walking it comes to).
 struct klp_piece {
   node_id root;
   bool whole_subtree;
+  std::uint32_t part = no_part;
 };
 
-// One walk of a subtree: where it stands (none when done) and the values it met before its
-// turn to be handed on came.
+// A run of the pre-order that one walk walks: the values met before its turn to be handed on
+// came, whether the walk has ended, and the part of the subtree taken from the walk, which
+// follows it.
+struct klp_part {
+  std::vector<std::int16_t> held;
+  std::uint32_t followed_by = no_part;
+  bool ended = false;
+};
+
+// One walk under way: where it stands, what it has passed over, and the part it walks.
 struct klp_walk {
   node_id at;
+  std::uint32_t part;
   pending_subtrees pending;
-  std::vector<std::int16_t> held;
 };
 
 // The pieces of the pre-order of the subtree below `n`, which is on level `depth` of the walk.
@@ -103,29 +131,52 @@ inline void plan_pieces(const search_tree& tree, node_id n, int depth,
 template <typename Visit>
 class pre_order_walks {
   static constexpr bool hands_values = !std::is_same_v<std::remove_cvref_t<Visit>, counting_only>;
+  using part_number = std::uint32_t;
 
  public:
   pre_order_walks(const search_tree& tree, node_id subtree, std::remove_reference_t<Visit>* visit,
                   std::int64_t* counter = nullptr)
       : tree_(tree), visit_(visit), counter_(counter) {
     walk_detail::plan_pieces(tree, subtree, 0, pieces_);
-    for (const walk_detail::klp_piece& piece : pieces_) {
-      if (!piece.whole_subtree) continue;
-      stepping_.push_back(static_cast<std::uint32_t>(walks_.size()));
-      walks_.push_back({piece.root, {}, {}});
+    for (walk_detail::klp_piece& piece : pieces_) {
+      if (piece.whole_subtree) piece.part = start_walk(piece.root);
     }
   }
 
   // Walks every subtree to its end and hands the pieces on in order.
   void run() {
     hand_on_top_nodes();
-    while (lead_ < walks_.size()) {
+    if (next_piece_ == pieces_.size()) return;
+    lead_ = pieces_[next_piece_].part;
+    while (lead_ != walk_detail::no_part) {
+      if (walks_.size() < walk_detail::walks_wanted) split_walks();
       step_every_walk();
-      while (lead_ < walks_.size() && walks_[lead_].at == none) next_lead();
+      while (lead_ != walk_detail::no_part && parts_[lead_].ended) next_lead();
     }
   }
 
  private:
+  // A new part, walked by a new walk from `root`.
+  part_number start_walk(node_id root) {
+    const auto part = static_cast<part_number>(parts_.size());
+    parts_.emplace_back();
+    walks_.push_back({root, part, {}});
+    __builtin_prefetch(&tree_.at(root));
+    return part;
+  }
+
+  // Gives walks under way the subtrees they would walk last, while too few are under way.
+  void split_walks() {
+    for (std::size_t i = 0; i < walks_.size() && walks_.size() < walk_detail::walks_wanted; ++i) {
+      node_id taken;
+      if (!walk_detail::take_last_subtree(walks_[i].pending, taken)) continue;
+      const part_number from = walks_[i].part;
+      const part_number fresh = start_walk(taken);
+      parts_[fresh].followed_by = parts_[from].followed_by;
+      parts_[from].followed_by = fresh;
+    }
+  }
+
   void met(std::int16_t value) {
     if constexpr (hands_values) {
       (*visit_)(value);
@@ -135,33 +186,36 @@ class pre_order_walks {
   }
 
   // The walk being handed on takes steps always; the others while they may hold more values.
-  bool may_step(std::size_t i) const {
-    return i == lead_ || !hands_values || walks_[i].held.size() < walk_detail::held_values_limit;
+  bool may_step(part_number part) const {
+    return part == lead_ || !hands_values ||
+           parts_[part].held.size() < walk_detail::held_values_limit;
   }
 
-  // One step of each walk that may take one. Every read of the round is asked for before any
-  // is used: a test on a node that has not arrived would otherwise hold back the reads behind.
-  // Walks that have ended leave the round, so that the last, longest walks cost no more than
-  // they take.
+  // One step of each walk that may take one; each asks for its next node from memory at once,
+  // so that the node has a whole round to arrive. Walks that have ended leave the round, so
+  // that the last, longest walks cost no more than they take.
   void step_every_walk() {
-    for (std::uint32_t i : stepping_) {
-      if (may_step(i)) __builtin_prefetch(&tree_.at(walks_[i].at));
-    }
     std::size_t still_stepping = 0;
-    for (std::uint32_t i : stepping_) {
+    for (std::size_t i = 0; i < walks_.size(); ++i) {
       walk_detail::klp_walk& walk = walks_[i];
-      if (may_step(i)) {
+      if (may_step(walk.part)) {
         std::int16_t value = tree_.at(walk.at).value;
-        if (!hands_values || i == lead_) {
+        if (!hands_values || walk.part == lead_) {
           met(value);
         } else {
-          walk.held.push_back(value);
+          parts_[walk.part].held.push_back(value);
         }
         walk.at = walk_detail::next_in_pre_order(tree_, walk.pending, walk.at);
+        if (walk.at == none) {
+          parts_[walk.part].ended = true;
+          continue;
+        }
+        __builtin_prefetch(&tree_.at(walk.at));
       }
-      if (walk.at != none) stepping_[still_stepping++] = i;
+      if (still_stepping != i) walks_[still_stepping] = walk;
+      ++still_stepping;
     }
-    stepping_.resize(still_stepping);
+    walks_.resize(still_stepping);
   }
 
   // Hands on the nodes of the top levels up to the next whole subtree.
@@ -172,15 +226,24 @@ class pre_order_walks {
     }
   }
 
-  // The walk being handed on has ended: the nodes after its subtree follow, then the next
-  // walk, first with what it holds.
+  // The part being handed on has ended: the part of the subtree taken from its walk follows,
+  // or else the nodes after its piece and the next piece's first part, each first with what
+  // it holds.
   void next_lead() {
-    ++next_piece_;
-    hand_on_top_nodes();
-    ++lead_;
-    if (lead_ == walks_.size()) return;
+    const part_number followed_by = parts_[lead_].followed_by;
+    if (followed_by != walk_detail::no_part) {
+      lead_ = followed_by;
+    } else {
+      ++next_piece_;
+      hand_on_top_nodes();
+      if (next_piece_ == pieces_.size()) {
+        lead_ = walk_detail::no_part;
+        return;
+      }
+      lead_ = pieces_[next_piece_].part;
+    }
     std::vector<std::int16_t> held;
-    held.swap(walks_[lead_].held);
+    held.swap(parts_[lead_].held);
     for (std::int16_t value : held) met(value);
   }
 
@@ -188,8 +251,8 @@ class pre_order_walks {
   std::remove_reference_t<Visit>* visit_;
   std::int64_t* counter_;
   std::vector<walk_detail::klp_piece> pieces_;
-  std::vector<walk_detail::klp_walk> walks_;
-  std::vector<std::uint32_t> stepping_;  // the walks that have not ended, by number
-  std::size_t next_piece_ = 0;           // the first piece not yet handed on
-  std::size_t lead_ = 0;                 // the walk being handed on
+  std::vector<walk_detail::klp_part> parts_;
+  std::vector<walk_detail::klp_walk> walks_;  // the walks under way
+  std::size_t next_piece_ = 0;                // the first piece not yet handed on
+  part_number lead_ = walk_detail::no_part;   // the part being handed on
 };

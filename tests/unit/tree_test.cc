@@ -5,8 +5,10 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "modes/operations/add_and_clear.h"
 #include "modes/operations/depth_and_level.h"
@@ -193,6 +195,86 @@ TEST_F(WalksAndMeasures, PreOrderOfSubtreesLargerThanAWalkMayHold) {
   for (int i = 0; i < chain; ++i) expected += "5 ";
   EXPECT_EQ(klp(), expected + "\r\n");
   EXPECT_EQ(count_klp(*tree_, root()), 2 * chain + 9);
+}
+
+// The pre-order of the whole tree by the links, one node at a time, and the number of nodes on
+// each level, breadth first: what the walks and the level count must agree with.
+std::string plain_klp(const search_tree& tree) {
+  std::string text;
+  std::vector<node_id> pending;
+  if (tree.root != none) pending.push_back(tree.root);
+  while (!pending.empty()) {
+    const node& n = tree.at(pending.back());
+    pending.pop_back();
+    text += std::to_string(n.value) + " ";
+    if (n.right != none) pending.push_back(n.right);
+    if (n.left != none) pending.push_back(n.left);
+  }
+  return text + "\r\n";
+}
+
+std::vector<level_count> plain_level_counts(const search_tree& tree) {
+  std::vector<level_count> counts;
+  std::vector<node_id> level;
+  if (tree.root != none) level.push_back(tree.root);
+  while (!level.empty()) {
+    counts.push_back(static_cast<level_count>(level.size()));
+    std::vector<node_id> below;
+    for (node_id n : level) {
+      if (tree.at(n).left != none) below.push_back(tree.at(n).left);
+      if (tree.at(n).right != none) below.push_back(tree.at(n).right);
+    }
+    level.swap(below);
+  }
+  return counts;
+}
+
+// Large trees whose pre-order walks must share out their work: a random one, whose subtrees
+// below the top levels differ widely in size, and one whose walk passes over more right
+// subtrees than a walk keeps at hand (a long left spine, each node with a right child).
+TEST_F(WalksAndMeasures, PreOrderOfLargeAndDeepTrees) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 100'000; ++i) {
+    add_value(*tree_, false, static_cast<std::int16_t>(random()), out_);
+  }
+  results();
+  EXPECT_EQ(klp(), plain_klp(*tree_));
+  EXPECT_EQ(count_klp(*tree_, root()), 100'000);
+
+  add_value(*tree_, false, 0, out_);
+  clear_tree(*tree_, false, out_);
+  for (int v = 30'000; v >= 0; v -= 2) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+  for (int v = 29'999; v > 0; v -= 2) add_value(*tree_, false, static_cast<std::int16_t>(v), out_);
+  results();
+  EXPECT_EQ(klp(), plain_klp(*tree_));
+  EXPECT_EQ(count_klp(*tree_, at(root()).left), 30'000);
+}
+
+// Counting the levels afresh reads the store from front to back while every node there comes
+// after its parent; a deletion whose block a later add takes again can hang a node above one
+// that came after it, and then the count must still be right.
+TEST_F(WalksAndMeasures, LevelsCountedAfreshAfterBlocksAreTakenAgain) {
+  add({50, 30, 70, 20, 40, 60, 80});
+  EXPECT_EQ(deep(), "3\r\n");
+  EXPECT_EQ(tree_->levels.counts, plain_level_counts(*tree_));
+  clear_tree(*tree_, false, out_);
+  add({50, 30, 70, 20, 40, 60, 80, 10});
+  del(30);               // its block goes back to the store
+  add({35, 36, 37, 5});  // 35 takes it and hangs below 40, which came before it...
+  del(40);               // ...and 40's block, taken again by 38, now holds a node below 35 and 37
+  add({38});
+  // Every block holds a node again, and some node hangs below one that came after it.
+  ASSERT_EQ(tree_->nodes.live(), tree_->nodes.end() - std::uint64_t{1});
+  bool parent_after_child = false;
+  for (node_id n = 1; n < tree_->nodes.end(); ++n) parent_after_child |= at(n).parent > n;
+  ASSERT_TRUE(parent_after_child);
+  forget_levels(*tree_);  // as after a clear: the next question counts afresh
+  EXPECT_EQ(current_level_counts(*tree_), plain_level_counts(*tree_));
+  for (node_id n : {tree_->index.first(38), tree_->index.first(5), tree_->index.first(50)}) {
+    level_number depth = 0;
+    for (node_id up = n; at(up).parent != none; up = at(up).parent) ++depth;
+    EXPECT_EQ(level_of(*tree_, n), depth);
+  }
 }
 
 TEST_F(WalksAndMeasures, SubtreeMeasures) {

@@ -1,25 +1,11 @@
 #include "modes/operations/listings.h"
 
-#include <charconv>
-#include <string_view>
-
 #include "modes/operations/report.h"
 #include "runtime/console.h"
+#include "runtime/listed_value.h"
 #include "tree/walks.h"
 
 namespace {
-
-// A value of a listing: in decimal and one blank.
-struct value_text {
-  explicit value_text(std::int16_t value) {
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    *end++ = ' ';
-    length = static_cast<std::size_t>(end - text);
-  }
-  std::string_view view() const { return {text, length}; }
-  char text[8];
-  std::size_t length;
-};
 
 // The listing of a whole tree, either walk; the empty tree has its own report.
 template <typename Walk>
@@ -42,15 +28,17 @@ void list_tree(const search_tree& tree, bool interactive, text_file& result_file
 void list_lkp(const search_tree& tree_root, bool interactive, text_file& result_file) {
   list_tree(tree_root, interactive, result_file, [&](output_sink& sink) {
     walk_lkp(tree_root, tree_root.root, [&](std::int16_t value, std::uint32_t times) {
-      const value_text written(value);
-      for (; times > 0; --times) sink.write(written.view());
+      const listed_value written = listed_value_of(value);
+      for (; times > 0; --times) sink.write_word(written.bytes, written.length);
     });
   });
 }
 
 void list_klp(const search_tree& tree_root, bool interactive, text_file& result_file) {
   list_tree(tree_root, interactive, result_file, [&](output_sink& sink) {
-    walk_klp(tree_root, tree_root.root,
-             [&](std::int16_t value) { sink.write(value_text(value).view()); });
+    walk_klp(tree_root, tree_root.root, [&](std::int16_t value) {
+      const listed_value written = listed_value_of(value);
+      sink.write_word(written.bytes, written.length);
+    });
   });
 }
