@@ -24,7 +24,7 @@ the program and adds its time and the ratio to it.
 inside the build folder), which shows what loading their libraries costs every run.
 
 --rules times the deletion-heavy workloads (mixed, churn and drain) instead, under each
-deletion rule: the program with BSTBENCH_DELETE unset, spec, predecessor and successor run in
+deletion rule: the program with BSTBENCH_DELETE unset, classic, predecessor and successor run in
 the same rounds, each result file checked first against the plain reference under the same
 rule; the goal is that each textbook rule costs at most 1.10 x the classic rule.
 """
@@ -188,7 +188,7 @@ def rule_workloads():
 
 
 # The rules, as BSTBENCH_DELETE names them; None leaves it unset.
-RULES = (None, "spec", "predecessor", "successor")
+RULES = (None, "classic", "predecessor", "successor")
 
 
 def environment_with_rule(rule):

@@ -21,7 +21,7 @@ constexpr std::string_view check_usage[] = {
 constexpr std::string_view quiz_usage[] = {
     "       bstbench --quiz [--seed N|A-B] [--values K] [--deletions D] [--answers]",
     "                [--sheet] [--worksheet PATH.tex] [--out DIR]",
-    "                [--rule spec|predecessor|successor]",
+    "                [--rule classic|predecessor|successor]",
     "                                 write an exercise: a script of K adds (default",
     "                                 10) of distinct values from -99 to 99, D",
     "                                 deletions (default 3) and questions; seed N",
@@ -32,7 +32,7 @@ constexpr std::string_view quiz_usage[] = {
     "                                 worksheet to print (with --answers its key);",
     "                                 seeds A to B: a page each, or a file each in",
     "                                 DIR (--out); --rule: how del fills a place",
-    "                                 (see BSTBENCH_DELETE; default spec)",
+    "                                 (see BSTBENCH_DELETE; default classic)",
 };
 
 constexpr std::string_view grade_usage[] = {

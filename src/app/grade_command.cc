@@ -184,8 +184,8 @@ deletion_rule rule_of_exercise(const std::string& path) {
   start.resize(static_cast<std::size_t>(in.gcount()));
   if (std::optional<deletion_rule> rule = rule_of_exercise_header(start)) return *rule;
   tell_after_console("note: " + path +
-                     " names a deletion rule that is not known (spec, predecessor or successor "
-                     "are); del follows the classic rule, spec");
+                     " names a deletion rule that is not known (classic, predecessor or "
+                     "successor are); del follows the classic rule");
   return deletion_rule::left_rightmost;
 }
 

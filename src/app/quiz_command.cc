@@ -181,7 +181,7 @@ std::string read_quiz_options(std::span<const std::string_view> options, quiz_re
     std::string_view value = i + 1 < options.size() ? options[++i] : "";
     if (option == "--rule") {
       std::optional<deletion_rule> rule = deletion_rule_named(value);
-      if (!rule) return "--rule needs spec, predecessor or successor";
+      if (!rule) return "--rule needs classic, predecessor or successor";
       request.settings.rule = *rule;
     } else if (option == "--seed") {
       if (!read_seeds(value, request))

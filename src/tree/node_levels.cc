@@ -60,13 +60,15 @@ level_number stored_level(const search_tree& tree, node_id n) {
   return level;
 }
 
+// How many nodes ahead of the one being counted in store order its parent is asked for.
+constexpr node_id store_read_ahead = 16;
+
 // Counts the levels of a tree whose store holds nothing but its nodes, each after its parent,
 // as the store of a tree that has only grown since it was started or cleared does. A node's
 // level then follows from its parent's, recorded before it, so the store is read from front to
 // back: no read waits for the one before it, and the processor overlaps the reads of the
 // parents. False, once a node is met that comes before its parent, when the tree is not such a
 // tree (a deletion has changed it); what was recorded by then is recorded again.
-constexpr node_id store_read_ahead = 16;
 bool count_levels_in_store_order(const search_tree& tree) {
   const node_id end = tree.nodes.end();
   if (tree.nodes.live() != end - std::uint64_t{1}) return false;  // some blocks are free

@@ -52,7 +52,7 @@ CASES = [
                                        "--values", "--worksheet"]),
     (["--quiz", "--answers", "--seed", "4", ""], ["--deletions", "--out", "--rule", "--sheet",
                                                   "--values", "--worksheet"]),
-    (["--quiz", "--rule", "s"], ["spec", "successor"]),
+    (["--quiz", "--rule", ""], ["classic", "predecessor", "successor"]),
     (["--quiz", "--rule", "successor", "--seed", "4", "--a"], ["--answers"]),
     (["--version", ""], []),
     (["--help", ""], []),

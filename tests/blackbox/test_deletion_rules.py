@@ -1,6 +1,6 @@
 """BSTBENCH_DELETE and --quiz --rule: the rule by which del fills the place of a removed node.
 
-spec (the default) is the program's classic rule; predecessor and successor are the textbook
+classic (the default) is the program's own rule; predecessor and successor are the textbook
 rules. Script and menu mode delete by the chosen rule, any other value gets one note and the
 classic rule; an exercise made with --rule states its rule in its header, and --grade reads it
 from there, so that marking deletes as the exercise did.
@@ -46,7 +46,7 @@ SCRIPT = crlf(b"add 50", b"add 30", b"add 70", b"add 20", b"add 25", b"add 60", 
               b"deep")
 RESULTS = {
     None: [b"50 25 20 70 60 65 80 ", b"25 20 70 60 65 80 ", b"25 20 65 60 80 ", b"2", b"3"],
-    "spec": [b"50 25 20 70 60 65 80 ", b"25 20 70 60 65 80 ", b"25 20 65 60 80 ", b"2", b"3"],
+    "classic": [b"50 25 20 70 60 65 80 ", b"25 20 70 60 65 80 ", b"25 20 65 60 80 ", b"2", b"3"],
     "predecessor": [b"50 20 25 70 60 65 80 ", b"25 20 70 60 65 80 ", b"25 20 65 60 80 ", b"2",
                     b"3"],
     "successor": [b"50 20 25 70 60 65 80 ", b"60 20 25 70 65 80 ", b"60 20 25 80 65 ", b"2",
@@ -76,8 +76,8 @@ class ScriptAndMenuMode(unittest.TestCase):
         done, lines = self.results("Successor")
         self.assertEqual(lines, RESULTS[None])
         self.assertEqual(done.stderr,
-                         b"bstbench: BSTBENCH_DELETE=Successor is not understood (spec, "
-                         b"predecessor or successor are); del follows the classic rule, spec\r\n")
+                         b"bstbench: BSTBENCH_DELETE=Successor is not understood (classic, "
+                         b"predecessor or successor are); del follows the classic rule\r\n")
 
     def test_menu_mode_deletes_by_the_rule(self):
         # add 50 30 70 60, del 50, KLP, exit: 60 takes the root under the successor rule.
@@ -135,7 +135,7 @@ class Exercises(unittest.TestCase):
                         write(key, run(*args, "--answers").stdout)
                         # The key is what script mode writes under the rule, whatever
                         # BSTBENCH_DELETE says when marking.
-                        graded = run("--grade", script, key, env_rule="spec")
+                        graded = run("--grade", script, key, env_rule="classic")
                         self.assertEqual(graded.returncode, 0, graded.stdout[-300:])
                         results = run(script, env_rule=rule).stdout
                         answers = crlf(*[l.rstrip(b" ") for l in results.split(b"\r\n")[:-1]])
@@ -159,7 +159,7 @@ class Exercises(unittest.TestCase):
     def test_the_default_rule_writes_the_exercise_as_before(self):
         for seed in ("1", "99"):
             plain = run("--quiz", "--seed", seed).stdout
-            self.assertEqual(run("--quiz", "--seed", seed, "--rule", "spec").stdout, plain)
+            self.assertEqual(run("--quiz", "--seed", seed, "--rule", "classic").stdout, plain)
             self.assertNotIn(b"Deletion rule", plain)
 
     def test_an_unknown_rule_gives_2(self):
@@ -168,7 +168,7 @@ class Exercises(unittest.TestCase):
                 done = run("--quiz", "--seed", "1", *args)
                 self.assertEqual((done.returncode, done.stdout), (2, b""))
                 self.assertEqual(done.stderr,
-                                 b"bstbench: --rule needs spec, predecessor or successor\r\n")
+                                 b"bstbench: --rule needs classic, predecessor or successor\r\n")
 
 
 class Documents(unittest.TestCase):
@@ -180,7 +180,7 @@ class Documents(unittest.TestCase):
             self.assertIn(b"BSTBENCH_DELETE", text)
             for rule in (b"predecessor", b"successor"):
                 self.assertIn(rule, text)
-        self.assertIn(b"[--rule spec|predecessor|successor]", shown)
+        self.assertIn(b"[--rule classic|predecessor|successor]", shown)
         self.assertIn(b"--rule", readme)
         self.assertIn(b"\\-\\-rule", manual)
 

@@ -396,7 +396,7 @@ class workbench_page_test(unittest.TestCase):
     def test_each_deletion_rule_deletes_as_script_mode_does(self):
         script = script_bytes([b"add 10", b"add 5", b"add 20", b"add 15", b"add 15", b"add 25",
                                b"del 10", b"KLP", b"LKP", b"level 2", b"del 20", b"KLP"])
-        for rule in ["spec", "predecessor", "successor"]:
+        for rule in ["classic", "predecessor", "successor"]:
             with self.subTest(rule=rule):
                 self.fresh_page()
                 self.browser.evaluate("bstbench.setting('BSTBENCH_DELETE', '%s')" % rule)

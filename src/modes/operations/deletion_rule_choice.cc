@@ -12,9 +12,8 @@ struct named_rule {
   deletion_rule rule;
 };
 
-// "spec" is the word users type for the classic rule.
 constexpr named_rule named_rules[] = {
-    {"spec", deletion_rule::left_rightmost},
+    {"classic", deletion_rule::left_rightmost},
     {"predecessor", deletion_rule::predecessor},
     {"successor", deletion_rule::successor},
 };
@@ -24,8 +23,8 @@ deletion_rule read_deletion_rule() {
   if (setting == nullptr || *setting == '\0') return deletion_rule::left_rightmost;
   if (std::optional<deletion_rule> rule = deletion_rule_named(setting)) return *rule;
   tell("BSTBENCH_DELETE=" + std::string(setting) +
-       " is not understood (spec, predecessor or successor are); del follows the classic rule, "
-       "spec");
+       " is not understood (classic, predecessor or successor are); del follows the classic "
+       "rule");
   return deletion_rule::left_rightmost;
 }
 

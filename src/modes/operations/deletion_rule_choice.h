@@ -7,7 +7,7 @@
 
 #include "tree/deletion_rule.h"
 
-// The rule a word names: "spec" (the classic rule), "predecessor" or "successor"; nothing for
+// The rule a word names: "classic", "predecessor" or "successor"; nothing for
 // any other word.
 std::optional<deletion_rule> deletion_rule_named(std::string_view word);
 

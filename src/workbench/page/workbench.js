@@ -14,7 +14,7 @@
   // choice gets a list in the page. The first choice is the one the page starts with.
   const settingChoices = {
     BSTBENCH_LAYOUT: [["tidy", "the tidy layout"], ["screen", "the screen's drawing"]],
-    BSTBENCH_DELETE: [["spec", "the classic rule: the rightmost node of the left subtree"],
+    BSTBENCH_DELETE: [["classic", "the classic rule: the rightmost node of the left subtree"],
                       ["predecessor", "the textbook rule with the in-order predecessor"],
                       ["successor", "the textbook rule with the in-order successor"]],
   };
